@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "date_time.h"
+#include "text.h"
+
+namespace lz {
+
+// Value conversions and date arithmetic. None of them fails: a text without a
+// number reads as 0, calendar fields out of range are clamped, date-times are
+// clamped into their valid range, integer results wrap to 32 bits.
+
+// Full-width forms (GBK A3A1..A3FE), the ideographic space, the wave dash and
+// the two stars folded to ASCII; a dangling lead byte at the end is dropped.
+Text toHalfWidth(const Text& text);
+
+double toNumber(const Text& text);
+double toNumber(std::int32_t value);
+std::int32_t toInteger(const Text& text);
+
+Text toText(std::int32_t value);  // "%d"
+Text toText(double value);        // "%.13g" with a three-digit exponent
+
+Text formatDateTime(DateTime value);
+
+std::int32_t floorToInt(double value);
+double remainder(double dividend, double divisor);
+
+DateTime makeDateTime(std::int32_t year, std::int32_t month, std::int32_t day,
+                      std::int32_t hour, std::int32_t minute, std::int32_t second);
+// Seconds from `second` to `first`.
+std::int32_t secondsBetween(DateTime first, DateTime second);
+
+std::int32_t yearOf(DateTime value);
+std::int32_t monthOf(DateTime value);
+std::int32_t dayOf(DateTime value);
+
+}  // namespace lz

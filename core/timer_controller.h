@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "clock.h"
+#include "controls.h"
+
+namespace lz {
+
+// The eight integers a running program keeps between events.
+struct ScheduleState {
+    std::int32_t countdownTotalSeconds = 0;
+    std::int32_t atTimeTargetSeconds = 0;
+    std::int32_t countdownTicks = 0;
+    std::int32_t atTimeTicks = 0;
+    std::int32_t remainingSeconds = 0;
+    std::int32_t remainHours = 0;
+    std::int32_t remainMinutes = 0;
+    std::int32_t remainSecondsPart = 0;
+};
+
+// Asks the system for power action `code` (1..5); the result says whether the
+// system accepted it.
+using PowerRequest = std::function<bool(int code, bool force)>;
+
+// Starts and stops the two schedules from 按钮1 and counts their one-second
+// ticks (时钟2 countdown, 时钟3 at-time); fires the action chosen in 组合框1.
+class TimerController {
+public:
+    TimerController(const Clock& clock, PowerRequest performPowerAction);
+
+    void onStartStopClick(Controls& window);
+    void onCountdownTick(Controls& window);
+    void onAtTimeTick(Controls& window);
+
+    const ScheduleState& state() const { return state_; }
+
+private:
+    const Clock& clock_;
+    PowerRequest performPowerAction_;
+    ScheduleState state_;
+};
+
+}  // namespace lz

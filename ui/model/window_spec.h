@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text.h"
+
+namespace lz::ui {
+
+// A window template as data: every realisation (Qt, in-memory, Win32) walks
+// these tables; nothing about a control's place, text or look is written twice.
+// Texts are GBK; names are the program's identifiers (UTF-8 in the sources).
+
+enum class ControlKind {
+    Button,            // 按钮
+    EditBox,           // 编辑框
+    ComboBox,          // 组合框 (drop-down list, pick only)
+    RadioButton,       // 单选框
+    CheckBox,          // 选择框
+    Spinner,           // 调节器 (up/down arrows holding no value)
+    Timer,             // 时钟 (invisible)
+    Label,             // 标签
+    GroupBox,          // 分组框
+    PictureBox,        // 图片框
+    TransparentLabel,  // 透明标签
+    Browser,           // 超文本浏览框
+};
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Font {
+    Text face;      // GBK face name, e.g. 宋体
+    int height = 0; // character height in pixels
+    int weight = 400;
+};
+
+enum class Align { Left, Center };
+enum class Border { None, Sunken, Flat };
+
+struct Item {
+    Text text;
+    int value = 0;
+};
+
+struct ControlSpec {
+    ControlKind kind{};
+    std::string name;
+    std::string parent;  // empty: the window's client area
+    int x = 0, y = 0, width = 0, height = 0;
+    Text text;           // caption, initial text or label text
+    bool enabled = true;
+    bool checked = false;
+    std::vector<Item> items;
+    int selection = -1;
+    int period = 0;                     // timers, milliseconds
+    std::optional<Font> font;           // none: the platform's default GUI font
+    std::optional<Rgb> textColour;      // none: black
+    std::optional<Rgb> background;      // none: the window colour
+    Align align = Align::Left;
+    Border border = Border::None;       // edit boxes
+    bool wrap = false;                  // labels: wrap at the right edge, CR LF breaks
+    bool fillBackground = true;         // labels: false for a transparent label
+    int maxTypedBytes = 0;              // edit boxes: 0 = the platform's own limit
+    bool focusable = false;             // takes part in keyboard focus traversal
+    std::string address;                // browser view: the address it opens
+};
+
+struct MenuItemSpec {
+    std::string name;
+    int level = 0;       // 0: top item, 1: its sub-items
+    Text text;           // "-" is a separator
+    bool visible = true;
+    bool enabled = true;
+    bool checked = false;
+};
+
+enum class Event {
+    Created,         // the window, once, before it is first shown
+    CanClose,        // the window: a close request or the session's end query
+    Tray,            // the window: tray icon activity, argument 1, 2 or 3
+    Clicked,         // button, radio button, check box (after the state changed)
+    ContentChanged,  // edit box
+    ArrowPressed,    // spinner, argument +1 or -1
+    Elapsed,         // timer period
+    Selected,        // menu item
+};
+
+struct Binding {
+    std::string source;  // control or menu item name; empty: the window itself
+    Event event{};
+    std::string handler;
+};
+
+struct WindowSpec {
+    std::string name;              // the template's name
+    Text title;
+    int width = 0, height = 0;     // outer frame
+    bool minimiseButton = false;
+    bool taskbarButton = false;
+    bool closeOnEscape = true;
+    std::string icon;              // resource name of the title-bar icon
+    std::vector<ControlSpec> controls;  // stacking order, top first
+    std::vector<MenuItemSpec> menu;
+    std::vector<Binding> bindings;
+
+    const ControlSpec* control(std::string_view controlName) const;
+    const MenuItemSpec* menuItem(std::string_view itemName) const;
+    const Binding* binding(std::string_view source, Event event) const;
+};
+
+// Centred on the whole primary screen, rounded down.
+inline int centredOrigin(int screenExtent, int windowExtent) {
+    const int gap = screenExtent - windowExtent;
+    return gap >= 0 ? gap / 2 : -((-gap + 1) / 2);
+}
+
+}  // namespace lz::ui

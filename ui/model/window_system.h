@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/controls.h"
+#include "window_spec.h"
+
+namespace lz::ui {
+
+// Message box flags the program uses (an icon kind plus the OK button set).
+inline constexpr int kIconInformation = 64;
+inline constexpr int kIconExclamation = 48;
+inline constexpr int kIconError = 16;
+
+// A window built from a template: its controls by name, plus the window's own
+// visible state ("show as it was and activate" / "hide with its taskbar entry").
+class Window : public Controls {
+public:
+    virtual const WindowSpec& spec() const = 0;
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+};
+
+// Where a realisation delivers every event of every window. The result matters
+// only for Event::CanClose: false refuses the close or the session's end query.
+// Events without a binding in the window's template do nothing and answer true.
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    virtual bool raise(Window& window, std::string_view source, Event event, int argument) = 0;
+};
+
+// The window operations the handlers rely on. Results are not examined by the
+// handlers, so none are returned.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Creates the window from its template and shows it; never a second window
+    // of one template (an existing one is restored or activated instead). A
+    // modal window disables the program's other unowned windows until it goes
+    // and, in a real realisation, runs a nested loop until it is destroyed.
+    virtual void loadWindow(const WindowSpec& spec, bool modal) = 0;
+
+    // Marks the window destroy-pending and posts the destruction: no close
+    // request, no can-be-closed event. When no program window remains the
+    // event loop ends with exit code 0.
+    virtual void requestDestroy(Window& window) = 0;
+
+    // Task-modal message box without owner; returns once dismissed. An empty
+    // title gives the default title 信息：.
+    virtual void showMessage(const Text& text, int flags, const Text& title = {}) = 0;
+
+    // The first call adds the window's tray icon; later calls replace its image
+    // and tip, so a window never has two. The icon goes with the window.
+    virtual void setTrayIcon(Window& window, std::string_view icon, const Text& tip) = 0;
+
+    // Pops up the sub-items of the window's top menu item beside the cursor; a
+    // chosen item raises its Selected event after the menu has closed.
+    virtual void popUpTrayMenu(Window& window, std::string_view menuItem) = 0;
+
+    // 1, 2 or 3 switch the XP-like control drawing on for every existing and
+    // later window; any other value switches it off.
+    virtual void setVisualStyle(int style) = 0;
+};
+
+}  // namespace lz::ui
