@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/clock.h"
+#include "core/timer_controller.h"
+#include "window_system.h"
+
+namespace lz::ui {
+
+// Tray icon and tip the main window puts into the notification area on close.
+inline constexpr std::string_view kTrayIconResource = "padlock.ico";
+
+// The program's event handlers. raise() looks the event up in the bindings of
+// the raising window's template and runs the named handler on that window;
+// events without a binding do nothing and answer true. The schedule state of
+// the timer controller lives as long as this object, i.e. the whole process.
+class ProgramHandlers final : public EventSink {
+public:
+    ProgramHandlers(WindowSystem& windows, const Clock& clock, PowerRequest performPowerAction);
+
+    bool raise(Window& window, std::string_view source, Event event, int argument) override;
+
+    const TimerController& timerController() const { return timers_; }
+
+    // Whether a binding may name this handler; every template binding must.
+    static bool handles(std::string_view handlerName);
+
+private:
+    WindowSystem& windows_;
+    const Clock& clock_;
+    TimerController timers_;
+
+    friend struct HandlerTable;
+};
+
+}  // namespace lz::ui
