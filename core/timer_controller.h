@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "clock.h"
 #include "controls.h"
@@ -37,6 +38,9 @@ public:
     const ScheduleState& state() const { return state_; }
 
 private:
+    // One tick of either mode: total T, counter K and the mode's timer.
+    void tick(Controls& window, std::string_view timer, std::int32_t total, std::int32_t& ticks);
+
     const Clock& clock_;
     PowerRequest performPowerAction_;
     ScheduleState state_;
