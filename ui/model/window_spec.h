@@ -50,31 +50,31 @@ struct Item {
 
 struct ControlSpec {
     ControlKind kind{};
-    std::string name;
-    std::string parent;  // empty: the window's client area
+    std::string name{};
+    std::string parent{};  // empty: the window's client area
     int x = 0, y = 0, width = 0, height = 0;
-    Text text;           // caption, initial text or label text
+    Text text{};         // caption, initial text or label text
     bool enabled = true;
     bool checked = false;
-    std::vector<Item> items;
+    std::vector<Item> items{};
     int selection = -1;
     int period = 0;                     // timers, milliseconds
-    std::optional<Font> font;           // none: the platform's default GUI font
-    std::optional<Rgb> textColour;      // none: black
-    std::optional<Rgb> background;      // none: the window colour
+    std::optional<Font> font{};         // none: the platform's default GUI font
+    std::optional<Rgb> textColour{};    // none: black
+    std::optional<Rgb> background{};    // none: the window colour
     Align align = Align::Left;
     Border border = Border::None;       // edit boxes
     bool wrap = false;                  // labels: wrap at the right edge, CR LF breaks
     bool fillBackground = true;         // labels: false for a transparent label
     int maxTypedBytes = 0;              // edit boxes: 0 = the platform's own limit
     bool focusable = false;             // takes part in keyboard focus traversal
-    std::string address;                // browser view: the address it opens
+    std::string address{};              // browser view: the address it opens
 };
 
 struct MenuItemSpec {
-    std::string name;
+    std::string name{};
     int level = 0;       // 0: top item, 1: its sub-items
-    Text text;           // "-" is a separator
+    Text text{};         // "-" is a separator
     bool visible = true;
     bool enabled = true;
     bool checked = false;
