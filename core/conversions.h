@@ -20,16 +20,21 @@ double toNumber(std::int32_t value);
 std::int32_t toInteger(const Text& text);
 
 Text toText(std::int32_t value);  // "%d"
-Text toText(double value);        // "%.13g" with a three-digit exponent
+// "%.13g" with a three-digit exponent ("1e+013"); infinities are "inf" and
+// "-inf", an undefined number "nan", and negative zero "0".
+Text toText(double value);
 
 Text formatDateTime(DateTime value);
 
+// Floor, counting a value within 1e-12 of the next whole number away from zero
+// as that number; the low 32 bits; infinities and NaN give 0.
 std::int32_t floorToInt(double value);
+// Exact, with the dividend's sign; a zero divisor gives NaN.
 double remainder(double dividend, double divisor);
 
 DateTime makeDateTime(std::int32_t year, std::int32_t month, std::int32_t day,
                       std::int32_t hour, std::int32_t minute, std::int32_t second);
-// Seconds from `second` to `first`.
+// Seconds from `second` to `first`, one nearer to zero when `first` is earlier.
 std::int32_t secondsBetween(DateTime first, DateTime second);
 
 std::int32_t yearOf(DateTime value);
