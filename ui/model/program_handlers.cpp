@@ -1,1 +1,168 @@
-// placeholder
+#include "program_handlers.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "about_window_spec.h"
+#include "core/conversions.h"
+#include "core/input_rules.h"
+#include "main_window_spec.h"
+
+namespace lz::ui {
+namespace {
+
+// 程序将会缩小到托盘\r\n要退出请在托盘图标处右键选择
+constexpr const char* kTrayNotice =
+    "\xb3\xcc\xd0\xf2\xbd\xab\xbb\xe1\xcb\xf5\xd0\xa1\xb5\xbd\xcd\xd0\xc5\xcc\r\n"
+    "\xd2\xaa\xcd\xcb\xb3\xf6\xc7\xeb\xd4\xda\xcd\xd0\xc5\xcc\xcd\xbc\xb1\xea\xb4\xa6\xd3\xd2"
+    "\xbc\xfc\xd1\xa1\xd4\xf1";
+constexpr const char* kTrayTip = "\xb9\xd8\xbb\xfa\xb4\xfa\xc0\xed";  // 关机代理
+// 您的系统不支持，此项功能未完成
+constexpr const char* kFlashWarning =
+    "\xc4\xfa\xb5\xc4\xcf\xb5\xcd\xb3\xb2\xbb\xd6\xa7\xb3\xd6\xa3\xac\xb4\xcb\xcf\xee\xb9\xa6"
+    "\xc4\xdc\xce\xb4\xcd\xea\xb3\xc9";
+constexpr const char* kWarningTitle = "\xbe\xaf\xb8\xe6";  // 警告
+
+constexpr int kTrayDoubleClick = 2;
+constexpr int kTrayContextMenu = 3;
+
+template <std::size_t N>
+void setAllEnabled(Window& window, const std::array<std::string_view, N>& controls, bool enabled) {
+    for (std::string_view name : controls) window.setEnabled(name, enabled);
+}
+
+}  // namespace
+
+// Every handler a template may bind, by name. Each runs on the window that
+// raised the event; only a can-be-closed handler's answer matters.
+struct HandlerTable {
+    using Handler = bool (*)(ProgramHandlers&, Window&, int argument);
+    struct Entry {
+        std::string_view name;
+        Handler run;
+    };
+
+    static const Entry* find(std::string_view name) {
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const Entry& e) { return e.name == name; });
+        return it == entries.end() ? nullptr : &*it;
+    }
+
+    static constexpr std::array<Entry, 20> entries{{
+        {"onStartStopClick", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onStartStopClick(w);
+             return true;
+         }},
+        {"onCountdownTick", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onCountdownTick(w);
+             return true;
+         }},
+        {"onAtTimeTick", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onAtTimeTick(w);
+             return true;
+         }},
+        {"onAmountTextChanged", [](ProgramHandlers&, Window& w, int) {
+             onAmountTextChanged(w);
+             return true;
+         }},
+        {"onHourTextChanged", [](ProgramHandlers&, Window& w, int) {
+             onHourTextChanged(w);
+             return true;
+         }},
+        {"onMinuteTextChanged", [](ProgramHandlers&, Window& w, int) {
+             onMinuteTextChanged(w);
+             return true;
+         }},
+        {"onAmountStep", [](ProgramHandlers&, Window& w, int direction) {
+             onAmountStep(w, direction);
+             return true;
+         }},
+        {"onHourStep", [](ProgramHandlers&, Window& w, int direction) {
+             onHourStep(w, direction);
+             return true;
+         }},
+        {"onMinuteStep", [](ProgramHandlers&, Window& w, int direction) {
+             onMinuteStep(w, direction);
+             return true;
+         }},
+        // The mode switch acts only when the clicked radio button is checked
+        // afterwards; it touches enabled states and nothing else.
+        {"onCountdownModeClick", [](ProgramHandlers&, Window& w, int) {
+             if (w.checked("单选框1") != 1) return true;
+             setAllEnabled(w, kCountdownModeInputs, true);
+             setAllEnabled(w, kAtTimeModeInputs, false);
+             return true;
+         }},
+        {"onAtTimeModeClick", [](ProgramHandlers&, Window& w, int) {
+             if (w.checked("单选框2") != 1) return true;
+             setAllEnabled(w, kCountdownModeInputs, false);
+             setAllEnabled(w, kAtTimeModeInputs, true);
+             return true;
+         }},
+        {"onMainWindowCreated", [](ProgramHandlers& h, Window&, int) {
+             h.windows_.setVisualStyle(1);
+             return true;
+         }},
+        // Closing never ends the program: tell the user, go to the tray, refuse.
+        {"onMainWindowCanClose", [](ProgramHandlers& h, Window& w, int) {
+             h.windows_.showMessage(kTrayNotice, kIconInformation);
+             h.windows_.setTrayIcon(w, kTrayIconResource, kTrayTip);
+             w.setVisible(false);
+             return false;
+         }},
+        {"onTrayEvent", [](ProgramHandlers& h, Window& w, int type) {
+             if (type == kTrayDoubleClick) {
+                 w.setVisible(true);
+             } else if (type == kTrayContextMenu) {
+                 h.windows_.popUpTrayMenu(w, kTrayMenu);
+             }
+             return true;
+         }},
+        {"onExitButtonClick", [](ProgramHandlers& h, Window& w, int) {
+             h.windows_.requestDestroy(w);
+             return true;
+         }},
+        {"onTrayExitSelected", [](ProgramHandlers& h, Window& w, int) {
+             h.windows_.requestDestroy(w);
+             return true;
+         }},
+        {"onFlashOptionClick", [](ProgramHandlers& h, Window& w, int) {
+             if (w.checked("选择框2") == 1)
+                 h.windows_.showMessage(kFlashWarning, kIconExclamation, kWarningTitle);
+             return true;
+         }},
+        {"onClockTick", [](ProgramHandlers& h, Window& w, int) {
+             w.setText("编辑框6", formatDateTime(h.clock_.currentDateTime()));
+             return true;
+         }},
+        {"onAboutButtonClick", [](ProgramHandlers& h, Window&, int) {
+             h.windows_.loadWindow(aboutWindowSpec(), true);
+             return true;
+         }},
+        {"onTrayAboutSelected", [](ProgramHandlers& h, Window&, int) {
+             h.windows_.loadWindow(aboutWindowSpec(), true);
+             return true;
+         }},
+    }};
+};
+
+ProgramHandlers::ProgramHandlers(WindowSystem& windows, const Clock& clock,
+                                 PowerRequest performPowerAction)
+    : windows_(windows), clock_(clock), timers_(clock, std::move(performPowerAction)) {}
+
+bool ProgramHandlers::raise(Window& window, std::string_view source, Event event, int argument) {
+    const Binding* binding = window.spec().binding(source, event);
+    if (!binding) return true;
+    const HandlerTable::Entry* entry = HandlerTable::find(binding->handler);
+    // A binding naming no handler is a template fault that the template tests
+    // catch; at run time it behaves like no binding.
+    if (!entry) return true;
+    return entry->run(*this, window, argument);
+}
+
+bool ProgramHandlers::handles(std::string_view handlerName) {
+    return HandlerTable::find(handlerName) != nullptr;
+}
+
+}  // namespace lz::ui

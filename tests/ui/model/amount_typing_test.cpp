@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+
+namespace lz::test {
+namespace {
+
+// 编辑框2 takes at most three typed bytes of GBK text; the amount rule then
+// corrects what it does not accept.
+TEST_F(ProgramTest, AmountBoxLimitsTypingToThreeBytes) {
+    struct Case {
+        const char* typed;  // UTF-8
+        bool accepted;
+        const char* shown;  // UTF-8, after the range rule
+    };
+    const Case cases[] = {
+        {"7", true, "7"},
+        {"999", true, "999"},
+        {"1000", false, "1"},
+        {"１２", false, "1"},    // two full-width digits: four bytes
+        {"1２", true, "1２"},   // one ASCII and one two-byte character: three
+        {"中", true, "1"},       // two bytes, no number: the rule writes "1"
+        {"", true, "1"},
+    };
+    for (const Case& c : cases) {
+        ui::MemoryWindow& w = main();
+        ASSERT_TRUE(w.type("编辑框2", "1"));
+        const int changesBefore = w.contentChangedCount("编辑框2");
+        EXPECT_EQ(w.type("编辑框2", gbk(c.typed)), c.accepted) << c.typed;
+        EXPECT_EQ(w.text("编辑框2"), gbk(c.shown)) << c.typed;
+        if (!c.accepted) {
+            EXPECT_EQ(w.contentChangedCount("编辑框2"), changesBefore) << c.typed;
+        }
+    }
+}
+
+TEST_F(ProgramTest, AmountWrittenByTheProgramIsShownInFull) {
+    ASSERT_TRUE(main().type("编辑框2", "999"));
+    ASSERT_TRUE(main().pressArrow("调节器1", +1));
+    EXPECT_EQ(main().text("编辑框2"), "1000");
+    ASSERT_TRUE(main().pressArrow("调节器1", +1));
+    EXPECT_EQ(main().text("编辑框2"), "1001");
+}
+
+TEST_F(ProgramTest, HourAndMinuteBoxesHaveNoTypingLimitOfTheirOwn) {
+    ASSERT_TRUE(main().click("单选框2"));
+    EXPECT_TRUE(main().type("编辑框3", "0011"));
+    EXPECT_EQ(main().text("编辑框3"), "0011");
+    EXPECT_TRUE(main().type("编辑框4", "00045"));
+    EXPECT_EQ(main().text("编辑框4"), "00045");
+}
+
+}  // namespace
+}  // namespace lz::test

@@ -1,0 +1,29 @@
+#include "gbk.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+
+namespace lz::test {
+
+Text gbk(std::string_view utf8) {
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no UTF-8 to GBK converter");
+    std::string in(utf8);
+    std::string out(in.size() * 2 + 1, '\0');
+    char* inPtr = in.data();
+    std::size_t inLeft = in.size();
+    char* outPtr = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (result == static_cast<std::size_t>(-1)) {
+        throw std::invalid_argument("not representable in GBK: " + std::string(utf8));
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+}  // namespace lz::test

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/memory/memory_window_system.h"
+
+namespace lz::test {
+namespace {
+
+using ui::ControlKind;
+using ui::Event;
+using ui::MemoryWindow;
+
+// A small window with one control of each kind the realisation treats apart.
+const ui::WindowSpec& fixtureSpec() {
+    static const ui::WindowSpec spec = [] {
+        ui::WindowSpec w;
+        w.name = "fixture";
+        w.taskbarButton = true;
+        w.controls = {
+            {.kind = ControlKind::EditBox, .name = "edit", .text = "a"},
+            {.kind = ControlKind::Button, .name = "button", .text = "b"},
+            {.kind = ControlKind::Spinner, .name = "spin"},
+            {.kind = ControlKind::RadioButton, .name = "r1", .checked = true},
+            {.kind = ControlKind::RadioButton, .name = "r2"},
+            {.kind = ControlKind::CheckBox, .name = "box"},
+            {.kind = ControlKind::Timer, .name = "t1"},
+            {.kind = ControlKind::Timer, .name = "t2"},
+            {.kind = ControlKind::Timer, .name = "running", .period = 250},
+        };
+        return w;
+    }();
+    return spec;
+}
+
+struct Raised {
+    std::string source;
+    Event event;
+    int argument;
+    std::int64_t at;
+    friend bool operator==(const Raised&, const Raised&) = default;
+};
+
+// Records every event with its virtual time; `onEvent` may act inside it.
+class RecordingSink : public ui::EventSink {
+public:
+    explicit RecordingSink(ui::MemoryWindowSystem& s) : system(s) {}
+    bool raise(ui::Window& w, std::string_view source, Event event, int argument) override {
+        raised.push_back({std::string(source), event, argument, system.now()});
+        if (onEvent) return onEvent(w, source, event);
+        return true;
+    }
+    std::vector<Raised> of(Event event) const {
+        std::vector<Raised> out;
+        for (const auto& r : raised)
+            if (r.event == event) out.push_back(r);
+        return out;
+    }
+    ui::MemoryWindowSystem& system;
+    std::vector<Raised> raised;
+    std::function<bool(ui::Window&, std::string_view, Event)> onEvent;
+};
+
+class MemoryWindowSystemTest : public ::testing::Test {
+protected:
+    MemoryWindowSystemTest() : clock(0.0), system(clock), sink(system) {
+        system.setEventSink(sink);
+        system.loadWindow(fixtureSpec(), false);
+    }
+    MemoryWindow& w() { return *system.window("fixture"); }
+    std::vector<std::int64_t> ticksOf(const std::string& timer) const {
+        std::vector<std::int64_t> at;
+        for (const auto& r : sink.of(Event::Elapsed))
+            if (r.source == timer) at.push_back(r.at);
+        return at;
+    }
+
+    ui::VirtualClock clock;
+    ui::MemoryWindowSystem system;
+    RecordingSink sink;
+};
+
+TEST_F(MemoryWindowSystemTest, EveryTextWriteRaisesContentChangedBeforeReturning) {
+    Text seenInside;
+    sink.onEvent = [&](ui::Window& win, std::string_view, Event e) {
+        if (e == Event::ContentChanged) seenInside = win.text("edit");
+        return true;
+    };
+    w().setText("edit", "x");
+    EXPECT_EQ(seenInside, "x");
+    w().setText("edit", "x");  // unchanged: raised all the same
+    EXPECT_EQ(sink.of(Event::ContentChanged).size(), 2u);
+    EXPECT_EQ(w().contentChangedCount("edit"), 2);
+
+    w().setText("button", "caption");  // a caption has no such event
+    EXPECT_EQ(w().text("button"), "caption");
+    EXPECT_EQ(sink.of(Event::ContentChanged).size(), 2u);
+}
+
+TEST_F(MemoryWindowSystemTest, TimerPeriodWrites) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::int64_t, int>> writes;  // at ms, period
+        int storedAfter;
+        std::vector<std::int64_t> ticks;                     // within 2000 ms
+    };
+    const std::vector<Case> cases = {
+        {"negative stores 0", {{0, -5}}, 0, {}},
+        {"start", {{0, 1000}}, 1000, {1000, 2000}},
+        {"same value does not restart", {{0, 1000}, {500, 1000}}, 1000, {1000, 2000}},
+        {"new value restarts", {{0, 1000}, {300, 500}}, 500, {800, 1300, 1800}},
+        {"zero stops", {{0, 1000}, {1500, 0}}, 0, {1000}},
+        {"negative stops", {{0, 400}, {900, -1}}, 0, {400, 800}},
+    };
+    for (const Case& c : cases) {
+        ui::VirtualClock caseClock(0.0);
+        ui::MemoryWindowSystem s(caseClock);
+        RecordingSink rec(s);
+        s.setEventSink(rec);
+        s.loadWindow(fixtureSpec(), false);
+        MemoryWindow& win = *s.window("fixture");
+        for (const auto& [at, period] : c.writes) {
+            s.advance(at - s.now());
+            win.setPeriod("t1", period);
+        }
+        s.advance(2000 - s.now());
+        std::vector<std::int64_t> ticks;
+        for (const auto& r : rec.of(Event::Elapsed))
+            if (r.source == "t1") ticks.push_back(r.at);
+        EXPECT_EQ(win.period("t1"), c.storedAfter) << c.what;
+        EXPECT_EQ(ticks, c.ticks) << c.what;
+    }
+}
+
+TEST_F(MemoryWindowSystemTest, TemplatePeriodRunsFromCreationWithoutDrift) {
+    system.advance(100 * 250);
+    const auto ticks = ticksOf("running");
+    ASSERT_EQ(ticks.size(), 100u);
+    EXPECT_EQ(ticks.front(), 250);
+    EXPECT_EQ(ticks.back(), 100 * 250);
+}
+
+TEST_F(MemoryWindowSystemTest, HandlerStoppingItsTimerGetsNoFurtherTick) {
+    sink.onEvent = [](ui::Window& win, std::string_view source, Event e) {
+        if (e == Event::Elapsed && source == "t1") win.setPeriod("t1", 0);
+        return true;
+    };
+    w().setPeriod("t1", 100);
+    system.advance(1000);
+    EXPECT_EQ(ticksOf("t1"), (std::vector<std::int64_t>{100}));
+}
+
+TEST_F(MemoryWindowSystemTest, TimersDueTogetherFireInStartOrderEachToItsEnd) {
+    std::vector<std::string> order;
+    sink.onEvent = [&](ui::Window& win, std::string_view source, Event e) {
+        if (e == Event::Elapsed && source != "running") {
+            order.push_back(std::string(source) + "+");
+            win.setText("edit", "");  // nested event inside the tick
+            order.push_back(std::string(source) + "-");
+        }
+        return true;
+    };
+    w().setPeriod("t2", 1000);
+    w().setPeriod("t1", 1000);
+    system.advance(1000);
+    EXPECT_EQ(order, (std::vector<std::string>{"t2+", "t2-", "t1+", "t1-"}));
+}
+
+TEST_F(MemoryWindowSystemTest, DisabledControlsIgnoreTheUser) {
+    w().setEnabled("spin", false);
+    w().setEnabled("button", false);
+    w().setEnabled("edit", false);
+    EXPECT_FALSE(w().pressArrow("spin", +1));
+    EXPECT_FALSE(w().click("button"));
+    EXPECT_FALSE(w().type("edit", "z"));
+    EXPECT_EQ(w().text("edit"), "a");
+    EXPECT_TRUE(sink.raised.empty() || sink.of(Event::ArrowPressed).empty());
+    EXPECT_TRUE(sink.of(Event::Clicked).empty());
+    EXPECT_TRUE(sink.of(Event::ContentChanged).empty());
+}
+
+TEST_F(MemoryWindowSystemTest, HiddenOrDisabledWindowTakesNoInput) {
+    w().setVisible(false);
+    EXPECT_FALSE(w().click("button"));
+    w().setVisible(true);
+    w().setWindowEnabled(false);
+    EXPECT_FALSE(w().click("button"));
+    w().setWindowEnabled(true);
+    w().setMinimised(true);
+    EXPECT_FALSE(w().click("button"));
+    EXPECT_TRUE(sink.of(Event::Clicked).empty());
+}
+
+TEST_F(MemoryWindowSystemTest, ArrowPressesCarryOnlyTheDirection) {
+    for (int direction : {+1, +1, -1, 5, -7}) ASSERT_TRUE(w().pressArrow("spin", direction));
+    std::vector<int> arguments;
+    for (const auto& r : sink.of(Event::ArrowPressed)) arguments.push_back(r.argument);
+    EXPECT_EQ(arguments, (std::vector<int>{+1, +1, -1, +1, -1}));
+}
+
+TEST_F(MemoryWindowSystemTest, RadioButtonsFormOneGroupAndClickedFollowsTheChange) {
+    int checkedInside = -1;
+    sink.onEvent = [&](ui::Window& win, std::string_view source, Event e) {
+        if (e == Event::Clicked && source == "r2") checkedInside = win.checked("r2");
+        return true;
+    };
+    ASSERT_TRUE(w().click("r2"));
+    EXPECT_EQ(checkedInside, 1);
+    EXPECT_EQ(w().checked("r1"), 0);
+    ASSERT_TRUE(w().click("r2"));
+    EXPECT_EQ(w().checked("r2"), 1);
+
+    ASSERT_TRUE(w().click("box"));
+    EXPECT_EQ(w().checked("box"), 1);
+    ASSERT_TRUE(w().click("box"));
+    EXPECT_EQ(w().checked("box"), 0);
+    EXPECT_EQ(w().checked("edit"), 0);
+}
+
+// A destroy request is carried out after the event that posted it; the window
+// raises nothing afterwards and its timers never fire.
+TEST_F(MemoryWindowSystemTest, DestroyIsPostedAndStopsTheTimers) {
+    bool existedAfterRequest = false;
+    sink.onEvent = [&](ui::Window& win, std::string_view source, Event e) {
+        if (e == Event::Clicked && source == "button") {
+            system.requestDestroy(win);
+            existedAfterRequest = system.window("fixture") == &win && w().isDestroyPending();
+        }
+        return true;
+    };
+    MemoryWindow* window = &w();
+    window->setPeriod("t1", 1000);
+    ASSERT_TRUE(window->click("button"));
+    EXPECT_TRUE(existedAfterRequest);
+    EXPECT_TRUE(window->isDestroyed());
+    EXPECT_EQ(system.window("fixture"), nullptr);
+    EXPECT_EQ(system.exitCode(), 0);
+
+    system.advance(5000);
+    EXPECT_TRUE(sink.of(Event::Elapsed).empty());
+    EXPECT_FALSE(window->click("button"));
+}
+
+TEST_F(MemoryWindowSystemTest, CloseRequestDestroysUnlessRefused) {
+    sink.onEvent = [](ui::Window&, std::string_view, Event e) { return e != Event::CanClose; };
+    EXPECT_FALSE(w().requestClose());
+    EXPECT_NE(system.window("fixture"), nullptr);
+    sink.onEvent = nullptr;
+    EXPECT_TRUE(w().requestClose());
+    EXPECT_EQ(system.window("fixture"), nullptr);
+    EXPECT_FALSE(system.running());
+}
+
+TEST_F(MemoryWindowSystemTest, TrayIconIsAddedOnceAndGoesWithItsWindow) {
+    system.setTrayIcon(w(), "one.ico", "first");
+    system.setTrayIcon(w(), "two.ico", "second");
+    EXPECT_EQ(system.trayAddCount(), 1);
+    EXPECT_EQ(system.trayIconName(), "two.ico");
+    EXPECT_EQ(system.trayTip(), "second");
+    system.requestDestroy(w());
+    system.advance(0);
+    EXPECT_FALSE(system.hasTrayIcon());
+}
+
+TEST_F(MemoryWindowSystemTest, MessagesGetTheDefaultTitle) {
+    system.showMessage("text", 64);
+    system.showMessage("text", 48, "own");
+    EXPECT_EQ(system.messages(), (std::vector<ui::ShownMessage>{{"text", 64, "\xd0\xc5\xcf\xa2\xa3\xba"},
+                                                                 {"text", 48, "own"}}));
+}
+
+TEST_F(MemoryWindowSystemTest, MisnamedControlIsTheCallersFault) {
+    EXPECT_THROW(w().text("nothing"), std::invalid_argument);
+    EXPECT_THROW(w().type("button", "x"), std::invalid_argument);
+    EXPECT_THROW(w().setPeriod("edit", 1), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace lz::test

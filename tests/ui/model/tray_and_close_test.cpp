@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+#include "ui/model/program_handlers.h"
+
+namespace lz::test {
+namespace {
+
+ui::ShownMessage trayNotice() {
+    return {gbk("程序将会缩小到托盘\r\n要退出请在托盘图标处右键选择"), 64, gbk("信息：")};
+}
+
+TEST_F(ProgramTest, FirstCloseShowsTheNoticeAndHidesInTheTray) {
+    EXPECT_FALSE(main().requestClose());
+
+    ASSERT_EQ(windows().messages().size(), 1u);
+    EXPECT_EQ(windows().messages()[0], trayNotice());
+    EXPECT_TRUE(windows().hasTrayIcon());
+    EXPECT_EQ(windows().trayAddCount(), 1);
+    EXPECT_EQ(windows().trayTip(), gbk("关机代理"));
+    EXPECT_EQ(windows().trayIconName(), ui::kTrayIconResource);
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_TRUE(windows().running());
+}
+
+TEST_F(ProgramTest, EveryCloseShowsTheNoticeButNeverASecondIcon) {
+    closeToTray();
+    ASSERT_TRUE(main().trayEvent(2));
+    ASSERT_TRUE(main().isVisible());
+    EXPECT_FALSE(main().requestClose());
+
+    EXPECT_EQ(windows().messages(), (std::vector<ui::ShownMessage>{trayNotice(), trayNotice()}));
+    EXPECT_EQ(windows().trayAddCount(), 1);
+    EXPECT_FALSE(main().isVisible());
+}
+
+TEST_F(ProgramTest, DoubleClickShowsTheWindowAsItWas) {
+    for (bool minimised : {false, true}) {
+        ui::MemoryProgram p(makeDateTime(2013, 10, 24, 20, 45, 59));
+        p.start();
+        ui::MemoryWindow& w = *p.mainWindow();
+        w.setMinimised(minimised);
+        w.requestClose();
+        ASSERT_TRUE(w.trayEvent(2));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.isMinimised(), minimised);
+        EXPECT_EQ(p.system().activeWindow(), &w);
+        EXPECT_TRUE(p.system().hasTrayIcon());
+    }
+}
+
+TEST_F(ProgramTest, OnlyTheDoubleClickOfTheClickSequenceActs) {
+    closeToTray();
+    ASSERT_TRUE(main().trayEvent(1));
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_EQ(windows().popUpCount(), 0);
+
+    for (int type : {1, 2, 1}) ASSERT_TRUE(main().trayEvent(type));
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(windows().popUpCount(), 0);
+}
+
+TEST_F(ProgramTest, RightClickPopsTheTrayMenu) {
+    closeToTray();
+    ASSERT_TRUE(main().trayEvent(3));
+    EXPECT_EQ(windows().lastPoppedMenu(), "托盘菜单");
+    EXPECT_EQ(main().openMenu(), "托盘菜单");
+    EXPECT_FALSE(main().isVisible());
+}
+
+TEST_F(ProgramTest, NoTrayEventsBeforeTheFirstClose) {
+    EXPECT_FALSE(main().trayEvent(3));
+    EXPECT_EQ(windows().popUpCount(), 0);
+}
+
+TEST_F(ProgramTest, SessionEndIsRefusedAfterTheNotice) {
+    EXPECT_FALSE(windows().queryEndSession());
+    EXPECT_EQ(windows().messages(), (std::vector<ui::ShownMessage>{trayNotice()}));
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_TRUE(windows().hasTrayIcon());
+
+    EXPECT_FALSE(windows().queryEndSession());  // hidden already: again refused
+    EXPECT_EQ(windows().messages().size(), 2u);
+    EXPECT_EQ(windows().trayAddCount(), 1);
+    EXPECT_TRUE(windows().running());
+}
+
+TEST_F(ProgramTest, DoubleClickWhileAboutIsOpenShowsAStillDisabledMainWindow) {
+    closeToTray();
+    ASSERT_TRUE(chooseFromTray("关于"));
+    ASSERT_TRUE(main().trayEvent(2));
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_FALSE(main().windowEnabled());
+    EXPECT_FALSE(main().click("按钮1"));
+
+    ASSERT_TRUE(about().requestClose());
+    EXPECT_TRUE(main().windowEnabled());
+    EXPECT_TRUE(main().click("按钮1"));
+}
+
+}  // namespace
+}  // namespace lz::test
