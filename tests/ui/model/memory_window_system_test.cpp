@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gbk.h"
 #include "ui/memory/memory_window_system.h"
 
 namespace lz::test {
@@ -99,7 +100,7 @@ TEST_F(MemoryWindowSystemTest, EveryTextWriteRaisesContentChangedBeforeReturning
     EXPECT_EQ(sink.of(Event::ContentChanged).size(), 2u);
 }
 
-TEST_F(MemoryWindowSystemTest, TimerPeriodWrites) {
+TEST(MemoryTimers, PeriodWrites) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::int64_t, int>> writes;  // at ms, period
@@ -176,7 +177,7 @@ TEST_F(MemoryWindowSystemTest, DisabledControlsIgnoreTheUser) {
     EXPECT_FALSE(w().click("button"));
     EXPECT_FALSE(w().type("edit", "z"));
     EXPECT_EQ(w().text("edit"), "a");
-    EXPECT_TRUE(sink.raised.empty() || sink.of(Event::ArrowPressed).empty());
+    EXPECT_TRUE(sink.of(Event::ArrowPressed).empty());
     EXPECT_TRUE(sink.of(Event::Clicked).empty());
     EXPECT_TRUE(sink.of(Event::ContentChanged).empty());
 }
@@ -243,6 +244,29 @@ TEST_F(MemoryWindowSystemTest, DestroyIsPostedAndStopsTheTimers) {
     EXPECT_FALSE(window->click("button"));
 }
 
+// Loading a template whose window is about to go replaces it at once.
+TEST_F(MemoryWindowSystemTest, LoadingADestroyPendingTemplateBuildsItAnew) {
+    static const ui::WindowSpec other = [] {
+        ui::WindowSpec spec;
+        spec.name = "other";
+        return spec;
+    }();
+    system.loadWindow(other, false);
+    MemoryWindow* old = system.window("other");
+    sink.onEvent = [&](ui::Window&, std::string_view source, Event e) {
+        if (e == Event::Clicked && source == "button") {
+            system.requestDestroy(*old);
+            system.loadWindow(other, false);
+        }
+        return true;
+    };
+    ASSERT_TRUE(w().click("button"));
+    EXPECT_TRUE(old->isDestroyed());
+    ASSERT_NE(system.window("other"), nullptr);
+    EXPECT_NE(system.window("other"), old);
+    EXPECT_TRUE(system.running());
+}
+
 TEST_F(MemoryWindowSystemTest, CloseRequestDestroysUnlessRefused) {
     sink.onEvent = [](ui::Window&, std::string_view, Event e) { return e != Event::CanClose; };
     EXPECT_FALSE(w().requestClose());
@@ -267,8 +291,9 @@ TEST_F(MemoryWindowSystemTest, TrayIconIsAddedOnceAndGoesWithItsWindow) {
 TEST_F(MemoryWindowSystemTest, MessagesGetTheDefaultTitle) {
     system.showMessage("text", 64);
     system.showMessage("text", 48, "own");
-    EXPECT_EQ(system.messages(), (std::vector<ui::ShownMessage>{{"text", 64, "\xd0\xc5\xcf\xa2\xa3\xba"},
-                                                                 {"text", 48, "own"}}));
+    const std::vector<ui::ShownMessage> expected{{"text", 64, gbk("信息：")},
+                                                 {"text", 48, "own"}};
+    EXPECT_EQ(system.messages(), expected);
 }
 
 TEST_F(MemoryWindowSystemTest, MisnamedControlIsTheCallersFault) {
