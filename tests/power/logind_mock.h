@@ -1,0 +1,65 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QDBusConnection>
+#include <QString>
+#include <QVariantList>
+#include <string>
+#include <vector>
+
+namespace lz::power::test {
+
+inline const QString managerPath = QStringLiteral("/org/freedesktop/login1");
+inline const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+inline const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+
+// Drives python-dbusmock's logind on a private bus through the mock's own
+// interface (org.freedesktop.DBus.Mock): adds what the template lacks, injects
+// refusals and silences, and reads back the calls the mock received. Every call
+// here has a timeout, so a broken mock fails a test rather than hanging it.
+class LogindMock {
+public:
+    explicit LogindMock(const QString& busAddress);
+    ~LogindMock();
+
+    LogindMock(const LogindMock&) = delete;
+    LogindMock& operator=(const LogindMock&) = delete;
+
+    // Back to the template's state with an empty call log, plus what systemd
+    // 252's logind has and the template lacks: the *WithFlags requests and
+    // GetSessionByPID, answering with one session of this process ("c1").
+    // False, with error(), when the mock does not answer.
+    bool reset();
+
+    // Replaces `method` of the object at `path` (interface as the bus sees it).
+    bool addMethod(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
+                   const QString& outSignature, const QString& pythonCode);
+    bool setCanPowerOff(const QString& answer);
+    // The method answers with a D-Bus error of that name.
+    bool refuse(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
+                const QString& outSignature, const QString& errorName);
+    // The method is logged, and then the mock stops (SIGSTOP) before replying,
+    // so the reply never comes until resume().
+    bool silence(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
+                 const QString& outSignature);
+    void resume();
+
+    // The calls the object at `path` received since reset(), as "Method(arg, ...)".
+    std::vector<std::string> calls(const QString& path);
+
+    QString sessionPath() const { return QStringLiteral("/org/freedesktop/login1/session/c1"); }
+    const QString& error() const { return error_; }
+
+private:
+    bool mockCall(const QString& path, const QString& method, const QVariantList& arguments,
+                  QVariantList* reply = nullptr);
+    bool addSessionOfThisProcess();
+
+    QString connectionName_;
+    QDBusConnection connection_;
+    pid_t mockPid_ = 0;
+    QString error_;
+};
+
+}  // namespace lz::power::test
