@@ -118,6 +118,8 @@ TEST(SecondsBetween, CountsWholeSecondsOneNearerToZeroWhenBackwards) {
         {makeDateTime(2026, 12, 22, 10, 0, 1), ten, 1, "a second later"},
         {makeDateTime(2026, 12, 22, 9, 59, 59), ten, 0, "a second earlier"},
         {makeDateTime(2026, 12, 22, 9, 0, 0), ten, -3599, "an hour earlier"},
+        {ten + 0.6 / 86400, ten, 0, "part of a second counts for nothing"},
+        {ten + 1.9 / 86400, ten, 1, "nor does it round up"},
         {makeDateTime(2026, 12, 23, 1, 0, 0), makeDateTime(2026, 12, 22, 23, 0, 0), 7200,
          "across midnight"},
         {makeDateTime(2027, 1, 1, 0, 0, 0), makeDateTime(2026, 12, 31, 23, 59, 0), 60,

@@ -92,6 +92,17 @@ TEST(Spinners, StepByOneAndLetTheRuleCorrectTheResult) {
     }
 }
 
+TEST(Spinners, StepAnAmountDownOnlyWhenItStaysClearOfOne) {
+    // Longer than the box lets a user type, so the program writes it.
+    UserSession s(kTenAm);
+    s.main().setText("编辑框2", "1.00000001");
+    ASSERT_TRUE(s.main().pressArrow("调节器1", -1));
+    EXPECT_EQ(s.main().text("编辑框2"), "1.00000001");
+    s.main().setText("编辑框2", "2.00000001");
+    ASSERT_TRUE(s.main().pressArrow("调节器1", -1));
+    EXPECT_EQ(s.main().text("编辑框2"), "1.00000001");
+}
+
 TEST(Spinners, OfTheOtherModeAreDisabledAndRaiseNothing) {
     UserSession s(kTenAm);
     EXPECT_FALSE(s.main().pressArrow("调节器2", +1));
