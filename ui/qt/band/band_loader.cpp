@@ -11,6 +11,8 @@
 
 namespace lz::ui::qt::band {
 
+QString libraryFileName() { return QStringLiteral(LANZHOU_BAND_FILE_NAME); }
+
 QStringList defaultLibraryDirectories() {
     const QString here = QCoreApplication::applicationDirPath();
     QStringList directories{
@@ -23,8 +25,7 @@ QStringList defaultLibraryDirectories() {
 }
 
 Factory loadFactory(const QStringList& directories) {
-    // Empty in a build without Qt WebEngine: there is no library to look for.
-    const QString fileName = QStringLiteral(LANZHOU_BAND_FILE_NAME);
+    const QString fileName = libraryFileName();
     if (fileName.isEmpty()) return nullptr;
     for (const QString& directory : directories) {
         const QString path = QDir(directory).filePath(fileName);

@@ -6,6 +6,9 @@
 
 namespace lz::ui::qt::band {
 
+// The band library's file name; empty in a build without Qt WebEngine.
+QString libraryFileName();
+
 // Where the band library is looked for, in order: next to the executable (a
 // build tree or a self-contained copy), then the library folder of an install
 // relative to the executable, then the install location compiled in.
