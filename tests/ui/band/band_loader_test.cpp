@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -83,6 +84,27 @@ TEST(BandLoader, PassesOverFoldersWithoutAUsableLibrary) {
     }
     // After all of them, the real library is still found.
     EXPECT_NE(loadFactory(unusable + QStringList{QStringLiteral(LANZHOU_TEST_BAND_DIR)}), nullptr);
+}
+
+// This program does not link Qt WebEngine, like the real one: WebEngine comes in
+// only with the library, after the QApplication exists.
+TEST(BandLoader, ABandLoadedAfterStartUpShowsItsPage) {
+    const Factory factory = loadFactory({QStringLiteral(LANZHOU_TEST_BAND_DIR)});
+    ASSERT_NE(factory, nullptr);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        QWidget window;
+        window.resize(424, 112);
+        QWidget* band = factory(&window, QStringLiteral(
+            "data:text/html,<title>late band</title><body style='background:rgb(0,160,0)'>"));
+        ASSERT_NE(band, nullptr);
+        band->setGeometry(0, 0, 424, 112);
+        window.show();
+        QSignalSpy finished(band, SIGNAL(loadFinished(bool)));
+        ASSERT_TRUE(finished.wait(30000));
+        EXPECT_TRUE(finished.first().first().toBool());
+        EXPECT_EQ(band->property("title").toString(), QStringLiteral("late band"));
+    }
 }
 
 #endif

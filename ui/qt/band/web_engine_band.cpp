@@ -7,6 +7,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <string_view>
 
@@ -55,6 +56,13 @@ WebEngineBand::~WebEngineBand() {
 
 extern "C" Q_DECL_EXPORT QWidget* lanzhou_create_browser_band(QWidget* parent,
                                                              const QString& address) {
+    // WebEngine shares one OpenGL context with the toolkit. A program that links
+    // WebEngine gets it made before its QApplication; this library is loaded
+    // after it, and without the context WebEngine crashes. Making it here, on
+    // the first band, costs nothing until an about window opens (asking for it
+    // with Qt::AA_ShareOpenGLContexts at start-up costs some 60 MB at once).
+    static const bool sharedContextReady = (QtWebEngineQuick::initialize(), true);
+    static_cast<void>(sharedContextReady);
     return new lz::ui::qt::band::WebEngineBand(parent, address);
 }
 
