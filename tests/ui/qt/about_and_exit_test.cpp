@@ -1,0 +1,140 @@
+// The modal about window beside the main window, and the two exits.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include "qt_program.h"
+#include "ui/model/about_window_spec.h"
+#include "ui/model/main_window_spec.h"
+#include "ui/qt/window_widget.h"
+
+namespace lz::ui::qt::test {
+namespace {
+
+void clickButton(QtProgram& p, const char* name) {
+    QTest::mouseClick(p.mainControl<QPushButton>(name), Qt::LeftButton);
+}
+
+void chooseFromTray(QtProgram& p, const char* item) {
+    p.system().popUpTrayMenu(p.main(), kTrayMenu);
+    QMenu* menu = p.system().trayMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QString::fromUtf8(item))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+    drainPostedEvents();
+}
+
+void closeWithEscape(QtWindow& window) { QTest::keyClick(&window.widget(), Qt::Key_Escape); }
+
+TEST(AboutWindow, OpensModalOwnedByTheHiddenOwnerAndDisablesTheMainWindow) {
+    QtProgram p;
+    bool checked = false;
+    whenAboutOpens(p, [&](QtWindow& window) {
+        QtWindow* about = &window;
+        EXPECT_TRUE(about->isVisible());
+        EXPECT_EQ(about->widget().parentWidget(), &p.system().hiddenOwner());
+        EXPECT_EQ(about->widget().windowModality(), Qt::ApplicationModal);
+        EXPECT_FALSE(about->widget().windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(p.main().widget().isEnabled());
+        EXPECT_FALSE(p.system().hiddenOwner().isVisible());
+        checked = true;
+        closeWithEscape(*about);
+    });
+    clickButton(p, "按钮5");  // returns once the about window has gone
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(p.about(), nullptr);
+    EXPECT_TRUE(p.main().widget().isEnabled());
+}
+
+TEST(AboutWindow, OpeningItAgainGivesNoSecondWindow) {
+    QtProgram p;
+    whenAboutOpens(p, [&](QtWindow& window) {
+        QtWindow* first = &window;
+        p.system().loadWindow(aboutWindowSpec(), true);  // returns at once
+        chooseFromTray(p, "关于");
+        EXPECT_EQ(p.about(), first);
+        EXPECT_EQ(p.system().liveWindowCount(), 2u);
+        closeWithEscape(*first);
+    });
+    clickButton(p, "按钮5");
+    EXPECT_EQ(p.about(), nullptr);
+}
+
+TEST(AboutWindow, MainWindowGetsItsRecordedEnabledStateBack) {
+    QtProgram p;
+    p.main().setWindowEnabled(false);
+    whenAboutOpens(p, [](QtWindow& about) { closeWithEscape(about); });
+    p.system().loadWindow(aboutWindowSpec(), true);
+    EXPECT_FALSE(p.main().widget().isEnabled()) << "it was disabled before";
+}
+
+TEST(AboutWindow, OpensWhileTheMainWindowIsHiddenInTheTray) {
+    QtProgram p;
+    p.main().widget().close();
+    ASSERT_FALSE(p.main().isVisible());
+    whenAboutOpens(p, [&](QtWindow& about) {
+        EXPECT_TRUE(about.isVisible());
+        EXPECT_FALSE(p.main().isVisible());
+        closeWithEscape(about);
+    });
+    chooseFromTray(p, "关于");
+    EXPECT_FALSE(p.main().isVisible());
+}
+
+TEST(Exit, ExitButtonEndsTheProgramWithCodeZeroAndNoNotice) {
+    QtProgram p;
+    const int code = runUntilExit([&] {
+        p.mainControl<QComboBox>("组合框2")->setCurrentIndex(2);
+        clickButton(p, "按钮1");
+        ASSERT_EQ(p.main().period("时钟2"), 1000);
+        clickButton(p, "按钮2");
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(p.system().window(kMainWindowTemplate), nullptr);
+    EXPECT_TRUE(p.messages().empty());
+    EXPECT_TRUE(p.powerCalls().empty()) << "the countdown ends without its action";
+}
+
+TEST(Exit, TrayExitRemovesTheIconAndEndsWithCodeZero) {
+    QtProgram p;
+    const int code = runUntilExit([&] {
+        p.main().widget().close();
+        QPointer<QSystemTrayIcon> tray = p.main().trayIcon();
+        ASSERT_TRUE(tray && tray->isVisible());
+        chooseFromTray(p, "退出");
+        EXPECT_TRUE(!tray || !tray->isVisible());
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(p.messages().size(), 1u) << "only the notice of the close";
+}
+
+// The main window goes at once; the about window stays, and the program ends
+// when it closes.
+TEST(Exit, TrayExitWhileTheAboutWindowIsOpenEndsWhenItCloses) {
+    QtProgram p;
+    bool mainWentFirst = false;
+    const int code = runUntilExit([&] {
+        p.main().widget().close();
+        whenAboutOpens(p, [&](QtWindow& about) {
+            QPointer<QSystemTrayIcon> tray = p.main().trayIcon();
+            chooseFromTray(p, "退出");
+            mainWentFirst = p.system().window(kMainWindowTemplate) == nullptr &&
+                            (!tray || !tray->isVisible()) && about.isVisible();
+            closeWithEscape(about);
+        });
+        chooseFromTray(p, "关于");
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(mainWentFirst);
+}
+
+}  // namespace
+}  // namespace lz::ui::qt::test

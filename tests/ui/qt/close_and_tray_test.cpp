@@ -1,0 +1,154 @@
+// Closing the main window hides it in the tray; the tray icon's clicks and
+// menu.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include "qt_program.h"
+#include "ui/model/main_window_spec.h"
+#include "ui/qt/window_widget.h"
+
+namespace lz::ui::qt::test {
+namespace {
+
+const QString kNotice = QString::fromUtf8("程序将会缩小到托盘\n要退出请在托盘图标处右键选择");
+
+void pressEscape(QtProgram& p) {
+    auto* box = p.mainControl<QLineEdit>("编辑框2");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+}
+
+TEST(CloseAndTray, NoTrayIconRightAfterStartUp) {
+    QtProgram p;
+    EXPECT_EQ(p.main().trayIcon(), nullptr);
+}
+
+TEST(CloseAndTray, EscapeShowsTheNoticePutsTheIconInTheTrayAndHides) {
+    QtProgram p;
+    bool visibleDuringNotice = false;
+    bool noticeIsModal = false;
+    p.whileMessageShown = [&](QMessageBox& box) {
+        visibleDuringNotice = p.main().widget().isVisible();
+        noticeIsModal = QApplication::activeModalWidget() == &box;
+    };
+    pressEscape(p);
+
+    ASSERT_EQ(p.messages().size(), 1u);
+    EXPECT_EQ(p.messages()[0].title, QString::fromUtf8("信息："));
+    EXPECT_EQ(p.messages()[0].text, kNotice);
+    EXPECT_EQ(p.messages()[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(visibleDuringNotice);
+    EXPECT_TRUE(noticeIsModal);
+
+    ASSERT_NE(p.main().trayIcon(), nullptr);
+    EXPECT_EQ(p.main().trayIcon()->toolTip(), QString::fromUtf8("关机代理"));
+    EXPECT_FALSE(p.main().trayIcon()->icon().isNull());
+    EXPECT_FALSE(p.main().isVisible());
+    EXPECT_FALSE(p.main().widget().isVisible());
+}
+
+// The close box, Alt+F4 and a close sent from outside all arrive as a close
+// of the top-level window.
+TEST(CloseAndTray, EveryCloseShowsTheNoticeAndKeepsOneIcon) {
+    QtProgram p;
+    p.main().widget().close();
+    QPointer<QSystemTrayIcon> first = p.main().trayIcon();
+    ASSERT_TRUE(first);
+    p.main().setVisible(true);
+    p.main().widget().close();
+    EXPECT_EQ(p.messages().size(), 2u);
+    EXPECT_EQ(p.main().trayIcon(), first.data());
+    EXPECT_FALSE(p.main().isVisible());
+}
+
+TEST(CloseAndTray, DoubleClickBringsTheWindowBackSingleClickDoesNothing) {
+    QtProgram p;
+    pressEscape(p);
+    QSystemTrayIcon* tray = p.main().trayIcon();
+    ASSERT_NE(tray, nullptr);
+    emit tray->activated(QSystemTrayIcon::Trigger);
+    emit tray->activated(QSystemTrayIcon::MiddleClick);
+    EXPECT_FALSE(p.main().isVisible());
+    EXPECT_EQ(p.events().count("", Event::Tray), 1) << "the middle button raises nothing";
+    emit tray->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(p.main().isVisible());
+    EXPECT_EQ(p.main().trayIcon(), tray) << "the icon stays";
+}
+
+TEST(CloseAndTray, WindowMinimisedWhenClosedComesBackMinimised) {
+    QtProgram p;
+    p.main().widget().setWindowState(Qt::WindowMinimized);
+    p.main().widget().close();
+    ASSERT_FALSE(p.main().isVisible());
+    emit p.main().trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(p.main().isVisible());
+    EXPECT_TRUE(p.main().widget().windowState() & Qt::WindowMinimized);
+}
+
+TEST(CloseAndTray, ContextClickPopsTheMenuToTheLeftOfTheCursor) {
+    QtProgram p;
+    pressEscape(p);
+    QCursor::setPos(600, 500);
+    const QPoint cursor = QCursor::pos();
+    emit p.main().trayIcon()->activated(QSystemTrayIcon::Context);
+
+    QMenu* menu = p.system().trayMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(p.main().trayIcon()->contextMenu(), nullptr);
+    EXPECT_EQ(menu->geometry().right() + 1, cursor.x() - 5);
+    EXPECT_EQ(menu->geometry().top(), cursor.y() - 5);
+
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), u"退出(&X)");
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), u"关于(&A)");
+    menu->close();
+}
+
+// A chosen item raises its event only after the menu has closed; 退出 then
+// ends the program.
+TEST(CloseAndTray, ChosenItemArrivesAfterTheMenuClosed) {
+    QtProgram p;
+    bool closedBeforeTheEvent = false;
+    const int code = runUntilExit([&] {
+        p.system().popUpTrayMenu(p.main(), kTrayMenu);
+        QMenu* menu = p.system().trayMenu();
+        ASSERT_NE(menu, nullptr);
+        QAction* exit = menu->actions()[0];
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
+        closedBeforeTheEvent =
+            !menu->isVisible() && p.events().count("退出", Event::Selected) == 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(closedBeforeTheEvent);
+    EXPECT_EQ(p.events().count("退出", Event::Selected), 1);
+}
+
+TEST(CloseAndTray, TickingTheFlashOptionWarnsAndStaysTicked) {
+    QtProgram p;
+    auto* option = p.mainControl<QCheckBox>("选择框2");
+    QTest::mouseClick(option, Qt::LeftButton);
+    ASSERT_EQ(p.messages().size(), 1u);
+    EXPECT_EQ(p.messages()[0].title, u"警告");
+    EXPECT_EQ(p.messages()[0].text, u"您的系统不支持，此项功能未完成");
+    EXPECT_EQ(p.messages()[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(option->isChecked());
+    QTest::mouseClick(option, Qt::LeftButton);
+    EXPECT_EQ(p.messages().size(), 1u);
+    EXPECT_FALSE(option->isChecked());
+}
+
+}  // namespace
+}  // namespace lz::ui::qt::test

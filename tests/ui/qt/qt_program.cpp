@@ -1,0 +1,112 @@
+#include "qt_program.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include "ui/model/about_window_spec.h"
+#include "ui/model/main_window_spec.h"
+#include "ui/qt/startup.h"
+
+namespace lz::ui::qt::test {
+namespace {
+
+// 2026-03-14 09:05:07, a Saturday morning.
+DateTime startMoment() { return 46095.0 + (9 * 3600 + 5 * 60 + 7) / 86400.0; }
+
+QtWindowSystemOptions optionsFor(TimerMode timers, const std::function<void(QMessageBox&)>& hook) {
+    QtWindowSystemOptions options;
+    options.timers = timers;
+    options.messageShown = hook;
+    return options;
+}
+
+}  // namespace
+
+bool CountingSink::raise(Window& window, std::string_view source, Event event, int argument) {
+    ++counts_[{std::string(source), event}];
+    return next_.raise(window, source, event, argument);
+}
+
+int CountingSink::count(std::string_view source, Event event) const {
+    auto it = counts_.find({std::string(source), event});
+    return it == counts_.end() ? 0 : it->second;
+}
+
+QtProgram::QtProgram(TimerMode timers)
+    : clock_(startMoment()),
+      system_(optionsFor(timers, [this](QMessageBox& box) { onMessage(box); })),
+      handlers_(system_, clock_,
+                [this](int code, bool force) {
+                    powerCalls_.push_back({code, force});
+                    return true;
+                }),
+      counting_(handlers_) {
+    system_.setEventSink(counting_);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    EXPECT_TRUE(loadMainWindow(system_, mainWindowSpec()));
+}
+
+QtProgram::~QtProgram() = default;
+
+QtWindow& QtProgram::main() {
+    QtWindow* window = system_.window(kMainWindowTemplate);
+    if (!window) throw std::logic_error("the main window is gone");
+    return *window;
+}
+
+QtWindow* QtProgram::about() { return system_.window(kAboutWindowTemplate); }
+
+void QtProgram::onMessage(QMessageBox& box) {
+    messages_.push_back({box.windowTitle(), box.text(), box.icon()});
+    if (whileMessageShown) whileMessageShown(box);
+    box.button(QMessageBox::Ok)->click();
+}
+
+int runUntilExit(const std::function<void()>& start) {
+    QTimer::singleShot(0, start);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the program did not end";
+        QCoreApplication::exit(99);
+    });
+    guard.start(20000);
+    return QApplication::exec();
+}
+
+void drainPostedEvents() {
+    for (int round = 0; round < 4; ++round) QCoreApplication::processEvents();
+}
+
+void whenLoopRuns(const std::function<void()>& step) { QTimer::singleShot(0, step); }
+
+namespace {
+
+void lookForAbout(QtProgram& program, std::function<void(QtWindow&)> step, int roundsLeft) {
+    if (QtWindow* about = program.about()) {
+        step(*about);
+        return;
+    }
+    if (roundsLeft == 0) {
+        ADD_FAILURE() << "the about window did not open";
+        return;
+    }
+    QTimer::singleShot(0, [&program, step = std::move(step), roundsLeft]() mutable {
+        lookForAbout(program, std::move(step), roundsLeft - 1);
+    });
+}
+
+}  // namespace
+
+void whenAboutOpens(QtProgram& program, std::function<void(QtWindow&)> step) {
+    QTimer::singleShot(0, [&program, step = std::move(step)]() mutable {
+        lookForAbout(program, std::move(step), 50);
+    });
+}
+
+}  // namespace lz::ui::qt::test

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QMessageBox>
+#include <QString>
+
+#include "core/date_time.h"
+#include "ui/memory/virtual_clock.h"
+#include "ui/model/program_handlers.h"
+#include "ui/qt/qt_window.h"
+#include "ui/qt/qt_window_system.h"
+
+namespace lz::ui::qt::test {
+
+struct SeenMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+struct PowerCall {
+    int code;
+    bool force;
+    friend bool operator==(const PowerCall&, const PowerCall&) = default;
+};
+
+// Passes every event on to the program's handlers and counts it.
+class CountingSink final : public EventSink {
+public:
+    explicit CountingSink(EventSink& next) : next_(next) {}
+    bool raise(Window& window, std::string_view source, Event event, int argument) override;
+    int count(std::string_view source, Event event) const;
+    void reset() { counts_.clear(); }
+
+private:
+    EventSink& next_;
+    std::map<std::pair<std::string, Event>, int> counts_;
+};
+
+// The whole program on the Qt window system, on a virtual clock, with timers
+// that tick only when a test says so and a power request that only records.
+// Every message box is recorded and dismissed with its OK button; a test may
+// look at the program while a box is open through `whileMessageShown`.
+class QtProgram {
+public:
+    // Starts from the plain style, so that the main window's created event is
+    // what switches the XP-like look on.
+    explicit QtProgram(TimerMode timers = TimerMode::Manual);
+    ~QtProgram();
+
+    QtWindowSystem& system() { return system_; }
+    QtWindow& main();
+    QtWindow* about();
+    VirtualClock& clock() { return clock_; }
+    CountingSink& events() { return counting_; }
+
+    const std::vector<SeenMessage>& messages() const { return messages_; }
+    const std::vector<PowerCall>& powerCalls() const { return powerCalls_; }
+    std::function<void(QMessageBox&)> whileMessageShown;
+
+    // A control of the main window, as its widget class.
+    template <class W>
+    W* mainControl(std::string_view name) {
+        return qobject_cast<W*>(main().controlWidget(name));
+    }
+
+private:
+    void onMessage(QMessageBox& box);
+
+    VirtualClock clock_;
+    std::vector<SeenMessage> messages_;
+    std::vector<PowerCall> powerCalls_;
+    QtWindowSystem system_;
+    ProgramHandlers handlers_;
+    CountingSink counting_;
+};
+
+// Runs the application's event loop from `start` until the program ends it;
+// the exit code, or 99 when nothing ended it within a generous guard time
+// (a test failure, not a wait: every step is posted and runs at once).
+int runUntilExit(const std::function<void()>& start);
+
+// Lets the events posted so far, and those they post in turn, be handled.
+void drainPostedEvents();
+
+// Runs `step` once the innermost loop running at that moment takes events:
+// how a test acts while a modal window or a message box waits.
+void whenLoopRuns(const std::function<void()>& step);
+
+// Runs `step` on the about window as soon as it is open (inside its modal
+// loop), looking again after each round of events; a failure when it never
+// opens.
+void whenAboutOpens(QtProgram& program, std::function<void(QtWindow&)> step);
+
+}  // namespace lz::ui::qt::test

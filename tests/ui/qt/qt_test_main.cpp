@@ -1,0 +1,17 @@
+// gtest main for the Qt tests: one QApplication for the whole run, drawing off
+// screen unless the caller chose a platform (the tray tests bring an X server).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ui/qt/startup.h"
+
+int main(int argc, char** argv) {
+    // Test discovery runs the binary outside ctest's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    lz::ui::qt::useDefaultGuiFont();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,133 @@
+// The session's end query, and what the start routine does before the loop.
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+
+#include <QSystemTrayIcon>
+
+#include "qt_program.h"
+#include "ui/model/about_window_spec.h"
+#include "ui/qt/display_check.h"
+#include "ui/qt/floating_point.h"
+#include "ui/qt/session_end.h"
+#include "ui/qt/startup.h"
+#include "ui/qt/window_widget.h"
+
+namespace lz::ui::qt::test {
+namespace {
+
+// Stands in for QSessionManager, which only Qt can make.
+struct RecordingSession {
+    bool askedToInteract = false;
+    int cancels = 0;
+    bool allowsInteraction() {
+        askedToInteract = true;
+        return true;
+    }
+    void cancel() { ++cancels; }
+};
+
+TEST(SessionEnd, RefusedAfterTheNoticeAndTheWindowHidesInTheTray) {
+    QtProgram p;
+    RecordingSession session;
+    answerEndOfSession(session, p.system());
+    EXPECT_TRUE(session.askedToInteract);
+    EXPECT_EQ(session.cancels, 1);
+    ASSERT_EQ(p.messages().size(), 1u);
+    EXPECT_EQ(p.messages()[0].icon, QMessageBox::Information);
+    EXPECT_FALSE(p.main().isVisible());
+    ASSERT_NE(p.main().trayIcon(), nullptr);
+
+    // Hidden in the tray, a further query is refused the same way.
+    QSystemTrayIcon* tray = p.main().trayIcon();
+    answerEndOfSession(session, p.system());
+    EXPECT_EQ(session.cancels, 2);
+    EXPECT_EQ(p.messages().size(), 2u);
+    EXPECT_EQ(p.main().trayIcon(), tray);
+}
+
+// The about window binds no can-be-closed handler and agrees; the main window
+// still refuses.
+TEST(SessionEnd, RefusedWhileTheAboutWindowIsOpen) {
+    QtProgram p;
+    RecordingSession session;
+    whenAboutOpens(p, [&](QtWindow& about) {
+        answerEndOfSession(session, p.system());
+        EXPECT_EQ(p.about(), &about) << "the query closes nothing";
+        about.widget().close();
+    });
+    p.system().loadWindow(aboutWindowSpec(), true);
+    EXPECT_EQ(session.cancels, 1);
+}
+
+TEST(Startup, MainWindowThatCannotBeBuiltIsReportedAndNotLoaded) {
+    std::vector<QMessageBox::Icon> icons;
+    std::vector<QString> texts;
+    QtWindowSystemOptions options;
+    options.messageShown = [&](QMessageBox& box) {
+        icons.push_back(box.icon());
+        texts.push_back(box.windowTitle() + u'|' + box.text());
+        box.accept();
+    };
+    QtWindowSystem system(options);
+
+    WindowSpec broken;
+    broken.name = "坏窗口";
+    broken.width = 100;
+    broken.height = 80;
+    broken.controls = {{.kind = ControlKind::Button, .name = "按钮1", .parent = "无此分组框",
+                        .width = 10, .height = 10}};
+    EXPECT_FALSE(loadMainWindow(system, broken));
+    EXPECT_EQ(system.window("坏窗口"), nullptr);
+    EXPECT_EQ(system.liveWindowCount(), 0u);
+    EXPECT_EQ(icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], u"错误|载入启动窗口失败");
+}
+
+// Only a group box or a picture box holds controls; a label cannot.
+TEST(Startup, ControlInsideANonContainerIsRefused) {
+    QtWindowSystem system;
+    WindowSpec spec;
+    spec.name = "窗口";
+    spec.width = 100;
+    spec.height = 80;
+    spec.controls = {{.kind = ControlKind::Label, .name = "标签1", .width = 50, .height = 20},
+                     {.kind = ControlKind::Button, .name = "按钮1", .parent = "标签1",
+                      .width = 10, .height = 10}};
+    system.loadWindow(spec, false);
+    EXPECT_EQ(system.window("窗口"), nullptr);
+}
+
+struct DisplayCase {
+    const char* platform;
+    const char* display;
+    const char* wayland;
+    bool available;
+};
+
+TEST(Startup, DisplayIsFoundInAnyOfTheThreeVariables) {
+    const DisplayCase cases[] = {
+        {nullptr, nullptr, nullptr, false}, {"", "", "", false},
+        {nullptr, ":0", nullptr, true},     {nullptr, nullptr, "wayland-0", true},
+        {"offscreen", nullptr, nullptr, true},
+    };
+    for (const DisplayCase& c : cases)
+        EXPECT_EQ(displayAvailable(c.platform, c.display, c.wayland), c.available);
+}
+
+#if defined(__GLIBC__)
+TEST(Startup, FloatingPointDefaultsMaskEveryException) {
+    feenableexcept(FE_DIVBYZERO | FE_INVALID);
+    std::fesetround(FE_UPWARD);
+    resetFloatingPointEnvironment();
+    EXPECT_EQ(fegetexcept(), 0);
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    volatile double zero = 0.0;
+    EXPECT_TRUE(1.0 / zero > 1e308) << "division by zero gives infinity instead of trapping";
+}
+#endif
+
+}  // namespace
+}  // namespace lz::ui::qt::test

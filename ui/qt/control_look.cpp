@@ -1,0 +1,47 @@
+#include "control_look.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+#include "gbk_text.h"
+
+namespace lz::ui::qt {
+namespace {
+
+QColor toColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+QFont templateFont(const Font& font) {
+    QFont f(fromGbk(font.face));
+    f.setPixelSize(font.height);
+    f.setWeight(static_cast<QFont::Weight>(font.weight));
+    return f;
+}
+
+bool isEditable(ControlKind kind) {
+    return kind == ControlKind::EditBox || kind == ControlKind::ComboBox;
+}
+
+}  // namespace
+
+void applyLook(QWidget& widget, const ControlSpec& spec) {
+    if (spec.font) widget.setFont(templateFont(*spec.font));
+
+    QPalette palette = widget.palette();
+    const QColor text = toColor(spec.textColour.value_or(Rgb{0, 0, 0}));
+    // Disabled controls keep the style's grey text.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+    }
+
+    // The window colour is the application palette's, whatever the style.
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    const QColor background = spec.background ? toColor(*spec.background) : window;
+    palette.setColor(isEditable(spec.kind) ? QPalette::Base : QPalette::Window, background);
+    widget.setPalette(palette);
+}
+
+}  // namespace lz::ui::qt

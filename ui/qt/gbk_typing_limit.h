@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QValidator>
+
+class QLineEdit;
+
+namespace lz::ui::qt {
+
+// Limits what the user types into an edit box to a number of GBK bytes (a
+// two-byte character counts twice). Texts the program writes are shown in full
+// however long they are: announce them with allowProgramText() before setText.
+// The user may always shorten a text that stands above the limit, but never
+// lengthen it.
+class GbkTypingLimit final : public QValidator {
+    Q_OBJECT
+public:
+    GbkTypingLimit(int maxBytes, QLineEdit* edit);
+
+    void allowProgramText(const QString& text);
+    State validate(QString& input, int& position) const override;
+
+private:
+    int maxBytes_;
+    qsizetype standing_ = 0;  // bytes of the text the box holds now
+};
+
+}  // namespace lz::ui::qt

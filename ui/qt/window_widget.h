@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include <QSize>
+#include <QWidget>
+
+namespace lz::ui::qt {
+
+// The top-level widget of a program window. It never closes on its own: every
+// close request (close box, Alt+F4, the window menu, a close sent from outside,
+// Esc where the template allows it) goes to onCloseRequest, which decides.
+//
+// The template gives the outer size, frame included. The client area is that
+// size less the frame margins the platform reports; those are known only once
+// the window manager has framed the window, so the client size is fitted again
+// when the window is shown or moved. Without a frame (offscreen, no window
+// manager) the client area is the whole outer size.
+class WindowWidget final : public QWidget {
+    Q_OBJECT
+public:
+    WindowWidget(QSize outerSize, Qt::WindowFlags flags, QWidget* owner);
+
+    std::function<void()> onCloseRequest;
+    bool closeOnEscape = true;
+
+    QSize outerSize() const { return outer_; }
+    // Sets the client size so that client plus frame make the outer size.
+    void fitToFrame();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QSize outer_;
+};
+
+}  // namespace lz::ui::qt
