@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QApplication>
 #include <QImage>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -173,6 +175,26 @@ TEST_F(WebEngineBandTest, RefusesACertificateNobodyVouchesFor) {
     ASSERT_TRUE(waitForLoad(view, &ok));
     EXPECT_FALSE(ok);
     EXPECT_NE(view->title(), QStringLiteral("band test page"));
+}
+
+TEST_F(WebEngineBandTest, LeavesEscapeToTheWindow) {
+    ASSERT_NE(factory(), nullptr);
+    QWebEngineView* view = openBand(QStringLiteral("data:text/html,<title>esc</title><p>text"));
+    ASSERT_NE(view, nullptr);
+    // The about window closes on Esc through a shortcut of its own.
+    int closes = 0;
+    QShortcut escape(QKeySequence(Qt::Key_Escape), view->window(), [&] { ++closes; },
+                     Qt::WindowShortcut);
+    bool ok = false;
+    ASSERT_TRUE(waitForLoad(view, &ok));
+    view->window()->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_TRUE(focused == view || view->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(WebEngineBandTest, EachNewBandLoadsThePageAgain) {
