@@ -15,6 +15,7 @@
 #include "pick_list.h"
 #include "spinner.h"
 #include "ui/qt/band/browser_band.h"
+#include "wrapped_label.h"
 
 namespace lz::ui::qt {
 namespace {
@@ -43,13 +44,21 @@ QWidget* makeCheckable(const ControlSpec& spec, QWidget* parent) {
     return box;
 }
 
+// One line, vertically centred; or several from the top when the template
+// wraps the label.
 QWidget* makeLabel(const ControlSpec& spec, QWidget* parent) {
-    auto* label = new QLabel(withQtLineBreaks(fromGbk(spec.text)), parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(spec.wrap);
-    label->setAlignment(spec.wrap ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
-    label->setAutoFillBackground(spec.kind == ControlKind::Label && spec.fillBackground);
-    return label;
+    const QString text = withQtLineBreaks(fromGbk(spec.text));
+    QWidget* widget = nullptr;
+    if (spec.wrap) {
+        widget = new WrappedLabel(text, parent);
+    } else {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        widget = label;
+    }
+    widget->setAutoFillBackground(spec.kind == ControlKind::Label && spec.fillBackground);
+    return widget;
 }
 
 QWidget* makeGroupBox(const ControlSpec& spec, QWidget* parent) {

@@ -21,6 +21,7 @@
 #include "spinner.h"
 #include "tray_clicks.h"
 #include "window_widget.h"
+#include "wrapped_label.h"
 
 namespace lz::ui::qt {
 namespace {
@@ -53,7 +54,7 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowSpec& spec, QWidget* owne
     widget_->setWindowTitle(fromGbk(spec.title));
     if (!spec.icon.empty())
         widget_->setWindowIcon(QIcon(QStringLiteral(":/icons/") + QString::fromStdString(spec.icon)));
-    widget_->closeOnEscape = spec.closeOnEscape;
+    widget_->setCloseOnEscape(spec.closeOnEscape);
     widget_->onCloseRequest = [this] { system_.closeRequested(*this); };
 }
 
@@ -154,7 +155,8 @@ Text QtWindow::text(std::string_view name) const {
         case ControlKind::GroupBox: return toGbk(static_cast<QGroupBox*>(c->widget)->title());
         case ControlKind::Label:
         case ControlKind::TransparentLabel: {
-            QString shown = static_cast<QLabel*>(c->widget)->text();
+            auto* wrapped = qobject_cast<WrappedLabel*>(c->widget);
+            QString shown = wrapped ? wrapped->text() : static_cast<QLabel*>(c->widget)->text();
             return toGbk(shown.replace(QLatin1Char('\n'), QLatin1String("\r\n")));
         }
         case ControlKind::ComboBox: {
@@ -186,7 +188,11 @@ void QtWindow::setText(std::string_view name, const Text& text) {
         case ControlKind::GroupBox: static_cast<QGroupBox*>(c->widget)->setTitle(shown); return;
         case ControlKind::Label:
         case ControlKind::TransparentLabel:
-            static_cast<QLabel*>(c->widget)->setText(withQtLineBreaks(shown));
+            if (auto* wrapped = qobject_cast<WrappedLabel*>(c->widget)) {
+                wrapped->setText(withQtLineBreaks(shown));
+            } else {
+                static_cast<QLabel*>(c->widget)->setText(withQtLineBreaks(shown));
+            }
             return;
         default: return;
     }

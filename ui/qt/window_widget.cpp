@@ -1,15 +1,20 @@
 #include "window_widget.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
+#include <QShortcut>
 #include <QWindow>
 
 namespace lz::ui::qt {
 
 WindowWidget::WindowWidget(QSize outerSize, Qt::WindowFlags flags, QWidget* owner)
-    : QWidget(owner, flags), outer_(outerSize) {
+    : QWidget(owner, flags),
+      outer_(outerSize),
+      escape_(new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close,
+                            Qt::WindowShortcut)) {
     fitToFrame();
 }
+
+void WindowWidget::setCloseOnEscape(bool enabled) { escape_->setEnabled(enabled); }
 
 void WindowWidget::fitToFrame() {
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
@@ -20,16 +25,6 @@ void WindowWidget::fitToFrame() {
 void WindowWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (onCloseRequest) onCloseRequest();
-}
-
-// Esc reaches the window when the focused control does not use it itself.
-void WindowWidget::keyPressEvent(QKeyEvent* event) {
-    if (closeOnEscape && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool WindowWidget::event(QEvent* event) {

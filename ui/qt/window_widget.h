@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QWidget>
 
+class QShortcut;
+
 namespace lz::ui::qt {
 
 // The top-level widget of a program window. It never closes on its own: every
@@ -22,7 +24,9 @@ public:
     WindowWidget(QSize outerSize, Qt::WindowFlags flags, QWidget* owner);
 
     std::function<void()> onCloseRequest;
-    bool closeOnEscape = true;
+    // Esc asks the window to close wherever the focus is inside it, also in a
+    // control that takes every key for itself (the browser view).
+    void setCloseOnEscape(bool enabled);
 
     QSize outerSize() const { return outer_; }
     // Sets the client size so that client plus frame make the outer size.
@@ -30,11 +34,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     QSize outer_;
+    QShortcut* escape_;
 };
 
 }  // namespace lz::ui::qt

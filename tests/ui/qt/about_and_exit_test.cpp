@@ -32,7 +32,12 @@ void chooseFromTray(QtProgram& p, const char* item) {
     drainPostedEvents();
 }
 
-void closeWithEscape(QtWindow& window) { QTest::keyClick(&window.widget(), Qt::Key_Escape); }
+// As the user does: the window is made the active one (clicked), then Esc.
+void closeWithEscape(QtWindow& window) {
+    window.widget().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window.widget()));
+    QTest::keyClick(&window.widget(), Qt::Key_Escape);
+}
 
 TEST(AboutWindow, OpensModalOwnedByTheHiddenOwnerAndDisablesTheMainWindow) {
     QtProgram p;

@@ -23,10 +23,19 @@ namespace {
 const QString kNotice = QString::fromUtf8("程序将会缩小到托盘\n要退出请在托盘图标处右键选择");
 
 void pressEscape(QtProgram& p) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.main().widget()));
     auto* box = p.mainControl<QLineEdit>("编辑框2");
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Escape);
 }
+
+// Stands for a control that uses every key itself, as the browser view does.
+class SwallowKeys final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    }
+};
 
 TEST(CloseAndTray, NoTrayIconRightAfterStartUp) {
     QtProgram p;
@@ -55,6 +64,15 @@ TEST(CloseAndTray, EscapeShowsTheNoticePutsTheIconInTheTrayAndHides) {
     EXPECT_FALSE(p.main().trayIcon()->icon().isNull());
     EXPECT_FALSE(p.main().isVisible());
     EXPECT_FALSE(p.main().widget().isVisible());
+}
+
+TEST(CloseAndTray, EscapeClosesAlsoFromAControlThatTakesEveryKey) {
+    QtProgram p;
+    SwallowKeys swallow;
+    p.mainControl<QLineEdit>("编辑框2")->installEventFilter(&swallow);
+    pressEscape(p);
+    EXPECT_EQ(p.messages().size(), 1u);
+    EXPECT_FALSE(p.main().isVisible());
 }
 
 // The close box, Alt+F4 and a close sent from outside all arrive as a close
