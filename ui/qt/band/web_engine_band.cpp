@@ -61,6 +61,8 @@ extern "C" Q_DECL_EXPORT QWidget* lanzhou_create_browser_band(QWidget* parent,
     // after it, and without the context WebEngine crashes. Making it here, on
     // the first band, costs nothing until an about window opens (asking for it
     // with Qt::AA_ShareOpenGLContexts at start-up costs some 60 MB at once).
+    // Qt 6.4 warns on the console that the call comes after the QApplication;
+    // it works all the same, and the band tests load the library this late way.
     static const bool sharedContextReady = (QtWebEngineQuick::initialize(), true);
     static_cast<void>(sharedContextReady);
     return new lz::ui::qt::band::WebEngineBand(parent, address);
