@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "ui/model/about_window_spec.h"
-#include "ui/model/main_window_spec.h"
+#include "ui/model/about_window_template.h"
+#include "ui/model/main_window_template.h"
 
 namespace lz::ui {
 
@@ -19,15 +19,15 @@ MemoryProgram::MemoryProgram(DateTime start, PowerRequest request)
 }
 
 void MemoryProgram::start() {
-    system_.loadWindow(mainWindowSpec(), false);
+    system_.loadWindow(mainWindowTemplate(), false);
 }
 
 MemoryWindow* MemoryProgram::mainWindow() {
-    return system_.window(kMainWindowTemplate);
+    return system_.window(kMainWindowName);
 }
 
 MemoryWindow* MemoryProgram::aboutWindow() {
-    return system_.window(kAboutWindowTemplate);
+    return system_.window(kAboutWindowName);
 }
 
 }  // namespace lz::ui

@@ -8,10 +8,10 @@
 
 namespace lz::ui {
 
-MemoryWindow::MemoryWindow(MemoryWindowSystem& system, const WindowSpec& spec, bool modal)
-    : system_(system), spec_(spec), modal_(modal) {
-    controls_.reserve(spec.controls.size());
-    for (const ControlSpec& c : spec.controls) {
+MemoryWindow::MemoryWindow(MemoryWindowSystem& system, const WindowTemplate& tmpl, bool modal)
+    : system_(system), template_(tmpl), modal_(modal) {
+    controls_.reserve(tmpl.controls.size());
+    for (const ControlTemplate& c : tmpl.controls) {
         ControlState state;
         state.text = c.text;
         state.enabled = c.enabled;
@@ -21,7 +21,7 @@ MemoryWindow::MemoryWindow(MemoryWindowSystem& system, const WindowSpec& spec, b
     }
     // Timers with a period run from the window's creation.
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const ControlSpec& c = spec.controls[i];
+        const ControlTemplate& c = tmpl.controls[i];
         if (c.kind == ControlKind::Timer && c.period > 0) {
             controls_[i].period = c.period;
             startTimer(controls_[i]);
@@ -30,21 +30,21 @@ MemoryWindow::MemoryWindow(MemoryWindowSystem& system, const WindowSpec& spec, b
 }
 
 std::size_t MemoryWindow::indexOf(std::string_view control) const {
-    const ControlSpec* c = spec_.control(control);
+    const ControlTemplate* c = template_.control(control);
     if (!c) {
         throw std::invalid_argument("no control named " + std::string(control) + " in " +
-                                    spec_.name);
+                                    template_.name);
     }
-    return static_cast<std::size_t>(c - spec_.controls.data());
+    return static_cast<std::size_t>(c - template_.controls.data());
 }
 
-const ControlSpec& MemoryWindow::specOf(std::string_view control) const {
-    return spec_.controls[indexOf(control)];
+const ControlTemplate& MemoryWindow::templateOf(std::string_view control) const {
+    return template_.controls[indexOf(control)];
 }
 
-const ControlSpec& MemoryWindow::requireKind(std::string_view control, ControlKind kind,
+const ControlTemplate& MemoryWindow::requireKind(std::string_view control, ControlKind kind,
                                              const char* action) const {
-    const ControlSpec& c = specOf(control);
+    const ControlTemplate& c = templateOf(control);
     if (c.kind != kind) {
         throw std::invalid_argument(std::string(action) + " does not apply to " +
                                     std::string(control));
@@ -69,7 +69,7 @@ void MemoryWindow::startTimer(ControlState& state) {
 
 Text MemoryWindow::text(std::string_view control) const {
     const std::size_t i = indexOf(control);
-    const ControlSpec& c = spec_.controls[i];
+    const ControlTemplate& c = template_.controls[i];
     if (c.kind == ControlKind::ComboBox) {
         const int s = controls_[i].selection;
         return s >= 0 && s < static_cast<int>(c.items.size()) ? c.items[s].text : Text{};
@@ -82,9 +82,9 @@ Text MemoryWindow::text(std::string_view control) const {
 void MemoryWindow::setText(std::string_view control, const Text& text) {
     const std::size_t i = indexOf(control);
     controls_[i].text = text;
-    if (spec_.controls[i].kind == ControlKind::EditBox) {
+    if (template_.controls[i].kind == ControlKind::EditBox) {
         ++controls_[i].contentChanged;
-        raise(spec_.controls[i].name, Event::ContentChanged);
+        raise(template_.controls[i].name, Event::ContentChanged);
     }
 }
 
@@ -98,18 +98,18 @@ void MemoryWindow::setEnabled(std::string_view control, bool enabled) {
 
 int MemoryWindow::checked(std::string_view control) const {
     const std::size_t i = indexOf(control);
-    const ControlKind kind = spec_.controls[i].kind;
+    const ControlKind kind = template_.controls[i].kind;
     const bool checkable = kind == ControlKind::RadioButton || kind == ControlKind::CheckBox;
     return checkable && controls_[i].checked ? 1 : 0;
 }
 
 int MemoryWindow::currentSelection(std::string_view control) const {
     const std::size_t i = indexOf(control);
-    return spec_.controls[i].kind == ControlKind::ComboBox ? controls_[i].selection : -1;
+    return template_.controls[i].kind == ControlKind::ComboBox ? controls_[i].selection : -1;
 }
 
 int MemoryWindow::itemValueAt(std::string_view control, int index) const {
-    const ControlSpec& c = specOf(control);
+    const ControlTemplate& c = templateOf(control);
     if (index < 0 || index >= static_cast<int>(c.items.size())) return -1;
     return c.items[static_cast<std::size_t>(index)].value;
 }
@@ -146,7 +146,7 @@ void MemoryWindow::setMinimised(bool minimised) {
 // --- What the user does -----------------------------------------------------
 
 bool MemoryWindow::click(std::string_view control) {
-    const ControlSpec& c = specOf(control);
+    const ControlTemplate& c = templateOf(control);
     ControlState& state = controls_[indexOf(control)];
     if (c.kind != ControlKind::Button && c.kind != ControlKind::RadioButton &&
         c.kind != ControlKind::CheckBox) {
@@ -156,7 +156,7 @@ bool MemoryWindow::click(std::string_view control) {
     if (c.kind == ControlKind::RadioButton) {
         // The radio buttons of a window form one group.
         for (std::size_t i = 0; i < controls_.size(); ++i) {
-            if (spec_.controls[i].kind == ControlKind::RadioButton) controls_[i].checked = false;
+            if (template_.controls[i].kind == ControlKind::RadioButton) controls_[i].checked = false;
         }
         state.checked = true;
     } else if (c.kind == ControlKind::CheckBox) {
@@ -168,7 +168,7 @@ bool MemoryWindow::click(std::string_view control) {
 }
 
 bool MemoryWindow::type(std::string_view control, const Text& text) {
-    const ControlSpec& c = requireKind(control, ControlKind::EditBox, "typing");
+    const ControlTemplate& c = requireKind(control, ControlKind::EditBox, "typing");
     ControlState& state = controls_[indexOf(control)];
     if (!takesInput() || !state.enabled) return false;
     if (c.maxTypedBytes > 0 && text.size() > static_cast<std::size_t>(c.maxTypedBytes)) {
@@ -182,7 +182,7 @@ bool MemoryWindow::type(std::string_view control, const Text& text) {
 }
 
 bool MemoryWindow::pressArrow(std::string_view control, int direction) {
-    const ControlSpec& c = requireKind(control, ControlKind::Spinner, "an arrow press");
+    const ControlTemplate& c = requireKind(control, ControlKind::Spinner, "an arrow press");
     if (!takesInput() || !controls_[indexOf(control)].enabled) return false;
     raise(c.name, Event::ArrowPressed, direction > 0 ? +1 : -1);
     system_.processPosted();
@@ -190,7 +190,7 @@ bool MemoryWindow::pressArrow(std::string_view control, int direction) {
 }
 
 bool MemoryWindow::select(std::string_view control, int index) {
-    const ControlSpec& c = requireKind(control, ControlKind::ComboBox, "selecting");
+    const ControlTemplate& c = requireKind(control, ControlKind::ComboBox, "selecting");
     ControlState& state = controls_[indexOf(control)];
     if (!takesInput() || !state.enabled) return false;
     if (index < 0 || index >= static_cast<int>(c.items.size())) return false;
@@ -202,7 +202,7 @@ bool MemoryWindow::select(std::string_view control, int index) {
 // window is hidden or disabled, as the tray menu does.
 bool MemoryWindow::choose(std::string_view menuItem) {
     if (destroyed_ || openMenu_.empty()) return false;
-    for (const MenuItemSpec* entry : popupEntries(spec_, openMenu_)) {
+    for (const MenuItemTemplate* entry : popupEntries(template_, openMenu_)) {
         if (entry->name != menuItem) continue;
         if (entry->text == "-" || !entry->enabled) return false;
         openMenu_.clear();

@@ -32,7 +32,7 @@ struct TrayIconState {
 // goes), so pointers held by tests and handlers never dangle.
 class MemoryWindow final : public Window {
 public:
-    MemoryWindow(MemoryWindowSystem& system, const WindowSpec& spec, bool modal);
+    MemoryWindow(MemoryWindowSystem& system, const WindowTemplate& tmpl, bool modal);
 
     // Controls
     Text text(std::string_view control) const override;  // a list: its chosen item's text
@@ -46,7 +46,7 @@ public:
     void setPeriod(std::string_view control, int milliseconds) override;
 
     // Window
-    const WindowSpec& spec() const override { return spec_; }
+    const WindowTemplate& windowTemplate() const override { return template_; }
     bool isVisible() const override { return visible_; }
     // Showing keeps the minimised state and activates the window.
     void setVisible(bool visible) override;
@@ -111,15 +111,15 @@ private:
     };
 
     std::size_t indexOf(std::string_view control) const;
-    const ControlSpec& specOf(std::string_view control) const;
-    ControlSpec const& requireKind(std::string_view control, ControlKind kind,
+    const ControlTemplate& templateOf(std::string_view control) const;
+    ControlTemplate const& requireKind(std::string_view control, ControlKind kind,
                                    const char* action) const;
     bool takesInput() const;
     bool raise(std::string_view source, Event event, int argument = 0);
     void startTimer(ControlState& state);
 
     MemoryWindowSystem& system_;
-    const WindowSpec& spec_;
+    const WindowTemplate& template_;
     std::vector<ControlState> controls_;
     bool modal_;
     bool visible_ = false;

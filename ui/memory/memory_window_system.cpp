@@ -13,7 +13,7 @@ constexpr const char* kDefaultMessageTitle = "\xd0\xc5\xcf\xa2\xa3\xba";  // 信
 // A window without an owner takes part in a modal phase: the main window. A
 // modal window, or one without a taskbar button, belongs to the hidden owner.
 bool isUnowned(const MemoryWindow& w) {
-    return !w.isModal() && w.spec().taskbarButton;
+    return !w.isModal() && w.windowTemplate().taskbarButton;
 }
 
 }  // namespace
@@ -31,12 +31,12 @@ MemoryWindow& MemoryWindowSystem::own(Window& window) {
     for (auto& w : windows_) {
         if (w.get() == &window) return *w;
     }
-    throw std::invalid_argument("window " + window.spec().name + " is not one of this system's");
+    throw std::invalid_argument("window " + window.windowTemplate().name + " is not one of this system's");
 }
 
 MemoryWindow* MemoryWindowSystem::window(std::string_view templateName) {
     for (auto& w : windows_) {
-        if (!w->destroyed_ && w->spec().name == templateName) return w.get();
+        if (!w->destroyed_ && w->windowTemplate().name == templateName) return w.get();
     }
     return nullptr;
 }
@@ -50,8 +50,8 @@ bool MemoryWindowSystem::anyLiveWindow() const {
 // is destroyed. In memory the call returns at once instead; that is the same
 // for this program, because no handler does anything after loading a window,
 // and the test drives the "nested" events itself.
-void MemoryWindowSystem::loadWindow(const WindowSpec& spec, bool modal) {
-    if (MemoryWindow* existing = window(spec.name)) {
+void MemoryWindowSystem::loadWindow(const WindowTemplate& tmpl, bool modal) {
+    if (MemoryWindow* existing = window(tmpl.name)) {
         if (!existing->destroyPending_) {
             if (existing->minimised_) {
                 existing->minimised_ = false;  // restoring also shows and activates
@@ -64,7 +64,7 @@ void MemoryWindowSystem::loadWindow(const WindowSpec& spec, bool modal) {
         destroy(*existing);
     }
 
-    windows_.push_back(std::make_unique<MemoryWindow>(*this, spec, modal));
+    windows_.push_back(std::make_unique<MemoryWindow>(*this, tmpl, modal));
     MemoryWindow& created = *windows_.back();
     raise(created, "", Event::Created, 0);
     if (created.destroyed_) return;
@@ -125,8 +125,8 @@ void MemoryWindowSystem::setTrayIcon(Window& window, std::string_view icon, cons
 
 void MemoryWindowSystem::popUpTrayMenu(Window& window, std::string_view menuItem) {
     MemoryWindow& w = own(window);
-    const MenuItemSpec* top = w.spec().menuItem(menuItem);
-    if (w.destroyed_ || !top || top->level != 0 || popupEntries(w.spec(), menuItem).empty()) {
+    const MenuItemTemplate* top = w.windowTemplate().menuItem(menuItem);
+    if (w.destroyed_ || !top || top->level != 0 || popupEntries(w.windowTemplate(), menuItem).empty()) {
         return;
     }
     w.openMenu_ = top->name;
@@ -200,7 +200,7 @@ void MemoryWindowSystem::advance(std::int64_t milliseconds) {
         // The next period is counted from this one's end, so ticks do not drift;
         // it is set before the handler runs, which may stop or restart the timer.
         timer.dueAt += timer.period;
-        raise(*dueWindow, dueWindow->spec().controls[dueIndex].name, Event::Elapsed, 0);
+        raise(*dueWindow, dueWindow->windowTemplate().controls[dueIndex].name, Event::Elapsed, 0);
         processPosted();
     }
     if (target > now()) clock_.advance(target - now());

@@ -35,7 +35,7 @@ public:
     // Where every event goes; without a sink every event answers true.
     void setEventSink(EventSink& sink) { sink_ = &sink; }
 
-    void loadWindow(const WindowSpec& spec, bool modal) override;
+    void loadWindow(const WindowTemplate& tmpl, bool modal) override;
     void requestDestroy(Window& window) override;
     // Recorded and dismissed at once.
     void showMessage(const Text& text, int flags, const Text& title = {}) override;

@@ -2,10 +2,10 @@
 
 namespace lz::ui {
 
-std::vector<const MenuItemSpec*> popupEntries(const WindowSpec& spec, std::string_view topItem) {
-    std::vector<const MenuItemSpec*> entries;
+std::vector<const MenuItemTemplate*> popupEntries(const WindowTemplate& tmpl, std::string_view topItem) {
+    std::vector<const MenuItemTemplate*> entries;
     bool inside = false;
-    for (const MenuItemSpec& item : spec.menu) {
+    for (const MenuItemTemplate& item : tmpl.menu) {
         if (item.level == 0) {
             inside = item.name == topItem;
             continue;

@@ -4,10 +4,10 @@
 #include <array>
 #include <utility>
 
-#include "about_window_spec.h"
+#include "about_window_template.h"
 #include "core/conversions.h"
 #include "core/input_rules.h"
-#include "main_window_spec.h"
+#include "main_window_template.h"
 
 namespace lz::ui {
 namespace {
@@ -137,11 +137,11 @@ struct HandlerTable {
              return true;
          }},
         {"onAboutButtonClick", [](ProgramHandlers& h, Window&, int) {
-             h.windows_.loadWindow(aboutWindowSpec(), true);
+             h.windows_.loadWindow(aboutWindowTemplate(), true);
              return true;
          }},
         {"onTrayAboutSelected", [](ProgramHandlers& h, Window&, int) {
-             h.windows_.loadWindow(aboutWindowSpec(), true);
+             h.windows_.loadWindow(aboutWindowTemplate(), true);
              return true;
          }},
     }};
@@ -152,7 +152,7 @@ ProgramHandlers::ProgramHandlers(WindowSystem& windows, const Clock& clock,
     : windows_(windows), clock_(clock), timers_(clock, std::move(performPowerAction)) {}
 
 bool ProgramHandlers::raise(Window& window, std::string_view source, Event event, int argument) {
-    const Binding* binding = window.spec().binding(source, event);
+    const Binding* binding = window.windowTemplate().binding(source, event);
     if (!binding) return true;
     const HandlerTable::Entry* entry = HandlerTable::find(binding->handler);
     // A binding naming no handler is a template fault that the template tests

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/controls.h"
-#include "window_spec.h"
+#include "window_template.h"
 
 namespace lz::ui {
 
@@ -16,7 +16,7 @@ inline constexpr int kIconError = 16;
 // visible state ("show as it was and activate" / "hide with its taskbar entry").
 class Window : public Controls {
 public:
-    virtual const WindowSpec& spec() const = 0;
+    virtual const WindowTemplate& windowTemplate() const = 0;
     virtual bool isVisible() const = 0;
     virtual void setVisible(bool visible) = 0;
 };
@@ -40,7 +40,7 @@ public:
     // of one template (an existing one is restored or activated instead). A
     // modal window disables the program's other unowned windows until it goes
     // and, in a real realisation, runs a nested loop until it is destroyed.
-    virtual void loadWindow(const WindowSpec& spec, bool modal) = 0;
+    virtual void loadWindow(const WindowTemplate& tmpl, bool modal) = 0;
 
     // Marks the window destroy-pending and posts the destruction: no close
     // request, no can-be-closed event. When no program window remains the

@@ -20,36 +20,36 @@
 namespace lz::ui::qt {
 namespace {
 
-QWidget* makeButton(const ControlSpec& spec, QWidget* parent) {
-    auto* button = new QPushButton(fromGbk(spec.text), parent);
+QWidget* makeButton(const ControlTemplate& tmpl, QWidget* parent) {
+    auto* button = new QPushButton(fromGbk(tmpl.text), parent);
     // No button is the default one: Enter presses nothing.
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
 }
 
-QWidget* makeEditBox(const ControlSpec& spec, QWidget* parent) {
-    auto* edit = new QLineEdit(fromGbk(spec.text), parent);
-    edit->setFrame(spec.border != Border::None);
-    edit->setAlignment((spec.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
+QWidget* makeEditBox(const ControlTemplate& tmpl, QWidget* parent) {
+    auto* edit = new QLineEdit(fromGbk(tmpl.text), parent);
+    edit->setFrame(tmpl.border != Border::None);
+    edit->setAlignment((tmpl.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
                        Qt::AlignVCenter);
-    if (spec.maxTypedBytes > 0) edit->setValidator(new GbkTypingLimit(spec.maxTypedBytes, edit));
+    if (tmpl.maxTypedBytes > 0) edit->setValidator(new GbkTypingLimit(tmpl.maxTypedBytes, edit));
     return edit;
 }
 
 template <class Box>
-QWidget* makeCheckable(const ControlSpec& spec, QWidget* parent) {
-    auto* box = new Box(fromGbk(spec.text), parent);
-    box->setChecked(spec.checked);
+QWidget* makeCheckable(const ControlTemplate& tmpl, QWidget* parent) {
+    auto* box = new Box(fromGbk(tmpl.text), parent);
+    box->setChecked(tmpl.checked);
     return box;
 }
 
 // One line, vertically centred; or several from the top when the template
 // wraps the label.
-QWidget* makeLabel(const ControlSpec& spec, QWidget* parent) {
-    const QString text = withQtLineBreaks(fromGbk(spec.text));
+QWidget* makeLabel(const ControlTemplate& tmpl, QWidget* parent) {
+    const QString text = withQtLineBreaks(fromGbk(tmpl.text));
     QWidget* widget = nullptr;
-    if (spec.wrap) {
+    if (tmpl.wrap) {
         widget = new WrappedLabel(text, parent);
     } else {
         auto* label = new QLabel(text, parent);
@@ -57,41 +57,41 @@ QWidget* makeLabel(const ControlSpec& spec, QWidget* parent) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         widget = label;
     }
-    widget->setAutoFillBackground(spec.kind == ControlKind::Label && spec.fillBackground);
+    widget->setAutoFillBackground(tmpl.kind == ControlKind::Label && tmpl.fillBackground);
     return widget;
 }
 
-QWidget* makeGroupBox(const ControlSpec& spec, QWidget* parent) {
-    auto* group = new QGroupBox(fromGbk(spec.text), parent);
+QWidget* makeGroupBox(const ControlTemplate& tmpl, QWidget* parent) {
+    auto* group = new QGroupBox(fromGbk(tmpl.text), parent);
     group->setAlignment(Qt::AlignLeft);
     return group;
 }
 
 // An empty panel in the window colour, without a border.
-QWidget* makePictureBox(const ControlSpec&, QWidget* parent) {
+QWidget* makePictureBox(const ControlTemplate&, QWidget* parent) {
     auto* panel = new QFrame(parent);
     panel->setFrameShape(QFrame::NoFrame);
     panel->setAutoFillBackground(true);
     return panel;
 }
 
-QWidget* makeBrowser(const ControlSpec& spec, QWidget* parent) {
-    return createBrowserBand(parent, QString::fromStdString(spec.address));
+QWidget* makeBrowser(const ControlTemplate& tmpl, QWidget* parent) {
+    return createBrowserBand(parent, QString::fromStdString(tmpl.address));
 }
 
-QWidget* makeWidget(const ControlSpec& spec, QWidget* parent) {
-    switch (spec.kind) {
-        case ControlKind::Button: return makeButton(spec, parent);
-        case ControlKind::EditBox: return makeEditBox(spec, parent);
-        case ControlKind::ComboBox: return makePickList(spec, parent);
-        case ControlKind::RadioButton: return makeCheckable<QRadioButton>(spec, parent);
-        case ControlKind::CheckBox: return makeCheckable<QCheckBox>(spec, parent);
+QWidget* makeWidget(const ControlTemplate& tmpl, QWidget* parent) {
+    switch (tmpl.kind) {
+        case ControlKind::Button: return makeButton(tmpl, parent);
+        case ControlKind::EditBox: return makeEditBox(tmpl, parent);
+        case ControlKind::ComboBox: return makePickList(tmpl, parent);
+        case ControlKind::RadioButton: return makeCheckable<QRadioButton>(tmpl, parent);
+        case ControlKind::CheckBox: return makeCheckable<QCheckBox>(tmpl, parent);
         case ControlKind::Spinner: return new Spinner(parent);
         case ControlKind::Label:
-        case ControlKind::TransparentLabel: return makeLabel(spec, parent);
-        case ControlKind::GroupBox: return makeGroupBox(spec, parent);
-        case ControlKind::PictureBox: return makePictureBox(spec, parent);
-        case ControlKind::Browser: return makeBrowser(spec, parent);
+        case ControlKind::TransparentLabel: return makeLabel(tmpl, parent);
+        case ControlKind::GroupBox: return makeGroupBox(tmpl, parent);
+        case ControlKind::PictureBox: return makePictureBox(tmpl, parent);
+        case ControlKind::Browser: return makeBrowser(tmpl, parent);
         case ControlKind::Timer: break;
     }
     return nullptr;
@@ -103,14 +103,14 @@ bool holdsControls(ControlKind kind) {
     return kind == ControlKind::GroupBox || kind == ControlKind::PictureBox;
 }
 
-QWidget* makeControlWidget(const ControlSpec& spec, QWidget* parent) {
-    QWidget* widget = makeWidget(spec, parent);
+QWidget* makeControlWidget(const ControlTemplate& tmpl, QWidget* parent) {
+    QWidget* widget = makeWidget(tmpl, parent);
     if (!widget) return nullptr;
-    widget->setObjectName(QString::fromStdString(spec.name));
-    widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
-    applyLook(*widget, spec);
-    widget->setFocusPolicy(spec.focusable ? Qt::StrongFocus : Qt::NoFocus);
-    widget->setEnabled(spec.enabled);
+    widget->setObjectName(QString::fromStdString(tmpl.name));
+    widget->setGeometry(tmpl.x, tmpl.y, tmpl.width, tmpl.height);
+    applyLook(*widget, tmpl);
+    widget->setFocusPolicy(tmpl.focusable ? Qt::StrongFocus : Qt::NoFocus);
+    widget->setEnabled(tmpl.enabled);
     return widget;
 }
 

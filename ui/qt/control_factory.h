@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/model/window_spec.h"
+#include "ui/model/window_template.h"
 
 class QWidget;
 
@@ -9,7 +9,7 @@ namespace lz::ui::qt {
 // Makes the widget of one visible control as a child of `parent`, at the
 // template's place and size and with its initial content, state and look. Not
 // for timers, which have no widget.
-QWidget* makeControlWidget(const ControlSpec& spec, QWidget* parent);
+QWidget* makeControlWidget(const ControlTemplate& tmpl, QWidget* parent);
 
 // Whether controls may lie inside a control of this kind.
 bool holdsControls(ControlKind kind);

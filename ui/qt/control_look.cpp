@@ -26,11 +26,11 @@ bool isEditable(ControlKind kind) {
 
 }  // namespace
 
-void applyLook(QWidget& widget, const ControlSpec& spec) {
-    if (spec.font) widget.setFont(templateFont(*spec.font));
+void applyLook(QWidget& widget, const ControlTemplate& tmpl) {
+    if (tmpl.font) widget.setFont(templateFont(*tmpl.font));
 
     QPalette palette = widget.palette();
-    const QColor text = toColor(spec.textColour.value_or(Rgb{0, 0, 0}));
+    const QColor text = toColor(tmpl.textColour.value_or(Rgb{0, 0, 0}));
     // Disabled controls keep the style's grey text.
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Active, role, text);
@@ -39,8 +39,8 @@ void applyLook(QWidget& widget, const ControlSpec& spec) {
 
     // The window colour is the application palette's, whatever the style.
     const QColor window = QApplication::palette().color(QPalette::Window);
-    const QColor background = spec.background ? toColor(*spec.background) : window;
-    palette.setColor(isEditable(spec.kind) ? QPalette::Base : QPalette::Window, background);
+    const QColor background = tmpl.background ? toColor(*tmpl.background) : window;
+    palette.setColor(isEditable(tmpl.kind) ? QPalette::Base : QPalette::Window, background);
     widget.setPalette(palette);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/model/window_spec.h"
+#include "ui/model/window_template.h"
 
 class QWidget;
 
@@ -9,6 +9,6 @@ namespace lz::ui::qt {
 // Gives a control the template's font, text colour and background. Controls
 // without a stated font keep the application's default GUI font; without a
 // colour, text stays black and backgrounds the window colour.
-void applyLook(QWidget& widget, const ControlSpec& spec);
+void applyLook(QWidget& widget, const ControlTemplate& tmpl);
 
 }  // namespace lz::ui::qt

@@ -13,7 +13,7 @@
 #include "qt_window_system.h"
 #include "session_end.h"
 #include "startup.h"
-#include "ui/model/main_window_spec.h"
+#include "ui/model/main_window_template.h"
 #include "ui/model/program_handlers.h"
 
 int main(int argc, char* argv[]) {
@@ -38,6 +38,6 @@ int main(int argc, char* argv[]) {
     windows.setEventSink(handlers);
     qt::watchEndOfSession(application, windows);
 
-    if (!qt::loadMainWindow(windows, lz::ui::mainWindowSpec())) return -1;
+    if (!qt::loadMainWindow(windows, lz::ui::mainWindowTemplate())) return -1;
     return QApplication::exec();
 }

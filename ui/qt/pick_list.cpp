@@ -21,17 +21,17 @@ public:
 
 }  // namespace
 
-QComboBox* makePickList(const ControlSpec& spec, QWidget* parent) {
+QComboBox* makePickList(const ControlTemplate& tmpl, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setEditable(false);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setItemDelegate(new TallerRows(list));
-    for (const Item& item : spec.items) list->addItem(fromGbk(item.text), item.value);
-    list->setCurrentIndex(spec.selection < list->count() ? spec.selection : -1);
+    for (const Item& item : tmpl.items) list->addItem(fromGbk(item.text), item.value);
+    list->setCurrentIndex(tmpl.selection < list->count() ? tmpl.selection : -1);
 
     // The template's total covers the closed box and the opened list: the list
     // shows as many rows as fit below the box.
-    const int listHeight = std::max(spec.height, kPickListTotalHeight) - spec.height;
+    const int listHeight = std::max(tmpl.height, kPickListTotalHeight) - tmpl.height;
     const int rowHeight = std::max(1, list->view()->sizeHintForRow(0));
     list->setMaxVisibleItems(std::max(1, listHeight / rowHeight));
     return list;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/model/window_spec.h"
+#include "ui/model/window_template.h"
 
 class QComboBox;
 class QWidget;
@@ -14,7 +14,7 @@ inline constexpr int kPickListTotalHeight = 160;
 // A 组合框: a drop-down list the user picks from and cannot type into, with the
 // template's items in their order and each item's value stored beside it. Its
 // rows are one pixel taller than the style's own.
-QComboBox* makePickList(const ControlSpec& spec, QWidget* parent);
+QComboBox* makePickList(const ControlTemplate& tmpl, QWidget* parent);
 
 // The value stored beside item `index`, -1 outside the list.
 int pickListValueAt(const QComboBox& list, int index);

@@ -26,12 +26,12 @@
 namespace lz::ui::qt {
 namespace {
 
-Qt::WindowFlags windowFlags(const WindowSpec& spec, bool owned) {
+Qt::WindowFlags windowFlags(const WindowTemplate& tmpl, bool owned) {
     // A window with an owner is a dialog of it: no taskbar entry of its own.
     Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowCloseButtonHint;
-    if (spec.minimiseButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (tmpl.minimiseButton) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
@@ -43,18 +43,18 @@ bool isButtonLike(ControlKind kind) { return kind == ControlKind::Button || isCh
 
 }  // namespace
 
-QtWindow::QtWindow(QtWindowSystem& system, const WindowSpec& spec, QWidget* owner, TimerMode timers)
+QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers)
     : system_(system),
-      spec_(spec),
+      template_(tmpl),
       timerMode_(timers),
       owned_(owner != nullptr),
-      widget_(std::make_unique<WindowWidget>(QSize(spec.width, spec.height),
-                                             windowFlags(spec, owner != nullptr), owner)) {
-    widget_->setObjectName(QString::fromStdString(spec.name));
-    widget_->setWindowTitle(fromGbk(spec.title));
-    if (!spec.icon.empty())
-        widget_->setWindowIcon(QIcon(QStringLiteral(":/icons/") + QString::fromStdString(spec.icon)));
-    widget_->setCloseOnEscape(spec.closeOnEscape);
+      widget_(std::make_unique<WindowWidget>(QSize(tmpl.width, tmpl.height),
+                                             windowFlags(tmpl, owner != nullptr), owner)) {
+    widget_->setObjectName(QString::fromStdString(tmpl.name));
+    widget_->setWindowTitle(fromGbk(tmpl.title));
+    if (!tmpl.icon.empty())
+        widget_->setWindowIcon(QIcon(QStringLiteral(":/icons/") + QString::fromStdString(tmpl.icon)));
+    widget_->setCloseOnEscape(tmpl.closeOnEscape);
     widget_->onCloseRequest = [this] { system_.closeRequested(*this); };
 }
 
@@ -66,15 +66,15 @@ QtWindow::~QtWindow() {
 // Controls are made parents first; afterwards every sibling group is stacked
 // as the template lists it, top first.
 bool QtWindow::build() {
-    std::vector<const ControlSpec*> waiting;
-    for (const ControlSpec& c : spec_.controls) waiting.push_back(&c);
+    std::vector<const ControlTemplate*> waiting;
+    for (const ControlTemplate& c : template_.controls) waiting.push_back(&c);
 
     while (!waiting.empty()) {
-        std::vector<const ControlSpec*> later;
-        for (const ControlSpec* c : waiting) {
+        std::vector<const ControlTemplate*> later;
+        for (const ControlTemplate* c : waiting) {
             QWidget* parent = widget_.get();
             if (!c->parent.empty()) {
-                const ControlSpec* holder = spec_.control(c->parent);
+                const ControlTemplate* holder = template_.control(c->parent);
                 if (!holder || !holdsControls(holder->kind)) return false;
                 const Control* made = find(c->parent);
                 if (!made) {
@@ -94,22 +94,22 @@ bool QtWindow::build() {
         waiting.swap(later);
     }
 
-    for (auto it = spec_.controls.rbegin(); it != spec_.controls.rend(); ++it) {
+    for (auto it = template_.controls.rbegin(); it != template_.controls.rend(); ++it) {
         if (QWidget* w = find(it->name)->widget) w->raise();
     }
 
     // Timers last: a template that cannot be built starts none.
     for (auto& [name, control] : controls_) {
-        if (control.spec->kind == ControlKind::Timer)
-            control.timer = new TimerControl(control.spec->period, timerMode_, widget_.get());
+        if (control.tmpl->kind == ControlKind::Timer)
+            control.timer = new TimerControl(control.tmpl->period, timerMode_, widget_.get());
         connectEvents(control);
     }
     return true;
 }
 
 void QtWindow::connectEvents(const Control& control) {
-    const std::string_view source = control.spec->name;
-    const ControlKind kind = control.spec->kind;
+    const std::string_view source = control.tmpl->name;
+    const ControlKind kind = control.tmpl->kind;
     if (isButtonLike(kind)) {
         QObject::connect(static_cast<QAbstractButton*>(control.widget), &QAbstractButton::clicked,
                          widget_.get(), [this, source] { raise(source, Event::Clicked); });
@@ -147,7 +147,7 @@ bool QtWindow::raise(std::string_view source, Event event, int argument) {
 Text QtWindow::text(std::string_view name) const {
     const Control* c = find(name);
     if (!c || !c->widget) return {};
-    switch (c->spec->kind) {
+    switch (c->tmpl->kind) {
         case ControlKind::EditBox: return toGbk(static_cast<QLineEdit*>(c->widget)->text());
         case ControlKind::Button:
         case ControlKind::RadioButton:
@@ -171,7 +171,7 @@ void QtWindow::setText(std::string_view name, const Text& text) {
     const Control* c = find(name);
     if (destroyed_ || !c || !c->widget) return;
     const QString shown = fromGbk(text);
-    switch (c->spec->kind) {
+    switch (c->tmpl->kind) {
         case ControlKind::EditBox: {
             auto* edit = static_cast<QLineEdit*>(c->widget);
             if (auto* limit = qobject_cast<const GbkTypingLimit*>(edit->validator()))
@@ -179,7 +179,7 @@ void QtWindow::setText(std::string_view name, const Text& text) {
             // QLineEdit stays silent when the text does not change: the event
             // is raised here, once, for every write.
             edit->setText(shown);
-            raise(c->spec->name, Event::ContentChanged);
+            raise(c->tmpl->name, Event::ContentChanged);
             return;
         }
         case ControlKind::Button:
@@ -212,19 +212,19 @@ void QtWindow::setEnabled(std::string_view name, bool enabled) {
 
 int QtWindow::checked(std::string_view name) const {
     const Control* c = find(name);
-    if (!c || !isCheckable(c->spec->kind)) return 0;
+    if (!c || !isCheckable(c->tmpl->kind)) return 0;
     return static_cast<QAbstractButton*>(c->widget)->isChecked() ? 1 : 0;
 }
 
 int QtWindow::currentSelection(std::string_view name) const {
     const Control* c = find(name);
-    if (!c || c->spec->kind != ControlKind::ComboBox) return -1;
+    if (!c || c->tmpl->kind != ControlKind::ComboBox) return -1;
     return static_cast<QComboBox*>(c->widget)->currentIndex();
 }
 
 int QtWindow::itemValueAt(std::string_view name, int index) const {
     const Control* c = find(name);
-    if (!c || c->spec->kind != ControlKind::ComboBox) return -1;
+    if (!c || c->tmpl->kind != ControlKind::ComboBox) return -1;
     return pickListValueAt(*static_cast<QComboBox*>(c->widget), index);
 }
 
@@ -278,8 +278,8 @@ void QtWindow::showCentred() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect();
     // move() places the frame's top-left corner.
-    widget_->move(area.x() + centredOrigin(area.width(), spec_.width),
-                  area.y() + centredOrigin(area.height(), spec_.height));
+    widget_->move(area.x() + centredOrigin(area.width(), template_.width),
+                  area.y() + centredOrigin(area.height(), template_.height));
     setVisible(true);
 }
 

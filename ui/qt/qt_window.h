@@ -25,7 +25,7 @@ class WindowWidget;
 // event and it ignores every write.
 class QtWindow final : public Window {
 public:
-    QtWindow(QtWindowSystem& system, const WindowSpec& spec, QWidget* owner, TimerMode timers);
+    QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers);
     ~QtWindow() override;
     QtWindow(const QtWindow&) = delete;
     QtWindow& operator=(const QtWindow&) = delete;
@@ -46,7 +46,7 @@ public:
     void setPeriod(std::string_view control, int milliseconds) override;
 
     // Window
-    const WindowSpec& spec() const override { return spec_; }
+    const WindowTemplate& windowTemplate() const override { return template_; }
     bool isVisible() const override;
     // Showing keeps the size, place and minimised state and activates the window.
     void setVisible(bool visible) override;
@@ -83,7 +83,7 @@ public:
 
 private:
     struct Control {
-        const ControlSpec* spec = nullptr;
+        const ControlTemplate* tmpl = nullptr;
         QWidget* widget = nullptr;
         TimerControl* timer = nullptr;
         bool enabled = true;  // its own state, whatever its parents' is
@@ -95,7 +95,7 @@ private:
     void onTrayActivated(int reason);
 
     QtWindowSystem& system_;
-    const WindowSpec& spec_;
+    const WindowTemplate& template_;
     TimerMode timerMode_;
     bool owned_;
     std::unique_ptr<WindowWidget> widget_;

@@ -67,7 +67,7 @@ QtWindowSystem::~QtWindowSystem() {
 
 QtWindow* QtWindowSystem::window(std::string_view templateName) const {
     for (const Entry& e : live_) {
-        if (e.window->spec().name == templateName) return e.window.get();
+        if (e.window->windowTemplate().name == templateName) return e.window.get();
     }
     return nullptr;
 }
@@ -123,8 +123,8 @@ bool QtWindowSystem::endSessionAllowed() {
 
 // --- Creating windows -------------------------------------------------------
 
-void QtWindowSystem::loadWindow(const WindowSpec& spec, bool modal) {
-    if (QtWindow* existing = window(spec.name)) {
+void QtWindowSystem::loadWindow(const WindowTemplate& tmpl, bool modal) {
+    if (QtWindow* existing = window(tmpl.name)) {
         if (!existing->isDestroyPending()) {
             bringForward(*existing);
             return;
@@ -132,8 +132,8 @@ void QtWindowSystem::loadWindow(const WindowSpec& spec, bool modal) {
         destroyNow(*existing);
     }
 
-    const bool owned = modal || !spec.taskbarButton;
-    auto made = std::make_unique<QtWindow>(*this, spec, owned ? owner_.get() : nullptr,
+    const bool owned = modal || !tmpl.taskbarButton;
+    auto made = std::make_unique<QtWindow>(*this, tmpl, owned ? owner_.get() : nullptr,
                                            options_.timers);
     if (!made->build()) return;  // the program goes on as it was
     const std::uint64_t id = nextId_++;
@@ -253,7 +253,7 @@ void QtWindowSystem::setTrayIcon(Window& window, std::string_view icon, const Te
 void QtWindowSystem::popUpTrayMenu(Window& window, std::string_view menuItem) {
     QtWindow* w = live(window);
     if (!w) return;
-    const std::vector<const MenuItemSpec*> entries = popupEntries(w->spec(), menuItem);
+    const std::vector<const MenuItemTemplate*> entries = popupEntries(w->windowTemplate(), menuItem);
     if (entries.empty()) return;
 
     trayMenu_ = makeTrayMenu(entries);

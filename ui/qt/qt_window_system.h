@@ -47,7 +47,7 @@ public:
 
     void setEventSink(EventSink& sink) { sink_ = &sink; }
 
-    void loadWindow(const WindowSpec& spec, bool modal) override;
+    void loadWindow(const WindowTemplate& tmpl, bool modal) override;
     void requestDestroy(Window& window) override;
     void showMessage(const Text& text, int flags, const Text& title = {}) override;
     void setTrayIcon(Window& window, std::string_view icon, const Text& tip) override;

@@ -13,9 +13,9 @@ void useDefaultGuiFont() {
     QApplication::setFont(font);
 }
 
-bool loadMainWindow(QtWindowSystem& windows, const WindowSpec& spec) {
-    windows.loadWindow(spec, false);
-    if (windows.window(spec.name)) return true;
+bool loadMainWindow(QtWindowSystem& windows, const WindowTemplate& tmpl) {
+    windows.loadWindow(tmpl, false);
+    if (windows.window(tmpl.name)) return true;
     windows.showMessage(kStartupFailure, kIconError, kStartupFailureTitle);
     return false;
 }

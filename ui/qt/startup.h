@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/model/window_spec.h"
+#include "ui/model/window_template.h"
 
 namespace lz::ui::qt {
 
@@ -18,6 +18,6 @@ void useDefaultGuiFont();
 // Loads the main window, not modal. When it cannot be created the user is told
 // in an error box and the result is false: the program then ends with -1
 // without entering its event loop.
-bool loadMainWindow(QtWindowSystem& windows, const WindowSpec& spec);
+bool loadMainWindow(QtWindowSystem& windows, const WindowTemplate& tmpl);
 
 }  // namespace lz::ui::qt

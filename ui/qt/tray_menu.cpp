@@ -7,9 +7,9 @@
 
 namespace lz::ui::qt {
 
-std::unique_ptr<QMenu> makeTrayMenu(const std::vector<const MenuItemSpec*>& entries) {
+std::unique_ptr<QMenu> makeTrayMenu(const std::vector<const MenuItemTemplate*>& entries) {
     auto menu = std::make_unique<QMenu>();
-    for (const MenuItemSpec* entry : entries) {
+    for (const MenuItemTemplate* entry : entries) {
         if (entry->text == "-") {
             menu->addSeparator();
             continue;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "program_fixture.h"
-#include "ui/model/about_window_spec.h"
+#include "ui/model/about_window_template.h"
 
 namespace lz::test {
 namespace {
@@ -11,15 +11,15 @@ namespace {
 using ui::ControlKind;
 
 TEST(AboutWindowTemplate, TextsAndLook) {
-    const ui::WindowSpec& spec = ui::aboutWindowSpec();
-    EXPECT_EQ(spec.title, gbk("关于本软件和作者"));
-    EXPECT_EQ(spec.width, 440);
-    EXPECT_EQ(spec.height, 312);
-    EXPECT_FALSE(spec.minimiseButton);
-    EXPECT_FALSE(spec.taskbarButton);
-    EXPECT_TRUE(spec.closeOnEscape);
+    const ui::WindowTemplate& tmpl = ui::aboutWindowTemplate();
+    EXPECT_EQ(tmpl.title, gbk("关于本软件和作者"));
+    EXPECT_EQ(tmpl.width, 440);
+    EXPECT_EQ(tmpl.height, 312);
+    EXPECT_FALSE(tmpl.minimiseButton);
+    EXPECT_FALSE(tmpl.taskbarButton);
+    EXPECT_TRUE(tmpl.closeOnEscape);
 
-    const ui::ControlSpec* about = spec.control("透明标签1");
+    const ui::ControlTemplate* about = tmpl.control("透明标签1");
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->kind, ControlKind::TransparentLabel);
     EXPECT_FALSE(about->fillBackground);
@@ -30,7 +30,7 @@ TEST(AboutWindowTemplate, TextsAndLook) {
                   "告，修改精简了代码！在v4的功能基础上，增加了定时关机功能，使之拥有倒计时和定时"
                   "关机两种功能!对软件功能区进行了重新调整，看起来更美观！"));
 
-    const ui::ControlSpec* appeal = spec.control("标签1");
+    const ui::ControlTemplate* appeal = tmpl.control("标签1");
     ASSERT_NE(appeal, nullptr);
     EXPECT_EQ(appeal->text, gbk("支持我们的发展，请点击下面的广告（绿色文字）\r\n\r\n↓点↓"));
     ASSERT_TRUE(appeal->font.has_value());
@@ -41,7 +41,7 @@ TEST(AboutWindowTemplate, TextsAndLook) {
     EXPECT_TRUE(appeal->fillBackground);
 
     // Two lines: the services, then a messenger number and the site.
-    const ui::ControlSpec* contact = spec.control("标签2");
+    const ui::ControlTemplate* contact = tmpl.control("标签2");
     ASSERT_NE(contact, nullptr);
     const std::size_t lineBreak = contact->text.find("\r\n");
     ASSERT_NE(lineBreak, std::string::npos);
@@ -51,22 +51,22 @@ TEST(AboutWindowTemplate, TextsAndLook) {
 }
 
 TEST(AboutWindowTemplate, BrowserOpensTheMakersPageOverHttpsAndAloneTakesFocus) {
-    const ui::WindowSpec& spec = ui::aboutWindowSpec();
-    const ui::ControlSpec* browser = spec.control("超文本浏览框1");
+    const ui::WindowTemplate& tmpl = ui::aboutWindowTemplate();
+    const ui::ControlTemplate* browser = tmpl.control("超文本浏览框1");
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->kind, ControlKind::Browser);
     EXPECT_EQ(browser->address, "https://" + std::string(ui::aboutPageHost()) + "/news/101.html");
     EXPECT_FALSE(ui::aboutPageHost().empty());
-    for (const auto& c : spec.controls) EXPECT_EQ(c.focusable, &c == browser) << c.name;
+    for (const auto& c : tmpl.controls) EXPECT_EQ(c.focusable, &c == browser) << c.name;
 }
 
 TEST(AboutWindowTemplate, PanelsNestAsTheirParentsSay) {
-    const ui::WindowSpec& spec = ui::aboutWindowSpec();
-    EXPECT_EQ(spec.control("图片框5")->parent, "图片框4");
-    EXPECT_EQ(spec.control("图片框4")->parent, "图片框3");
-    EXPECT_EQ(spec.control("图片框2")->parent, "图片框1");
+    const ui::WindowTemplate& tmpl = ui::aboutWindowTemplate();
+    EXPECT_EQ(tmpl.control("图片框5")->parent, "图片框4");
+    EXPECT_EQ(tmpl.control("图片框4")->parent, "图片框3");
+    EXPECT_EQ(tmpl.control("图片框2")->parent, "图片框1");
     for (const char* top : {"图片框1", "图片框3", "标签1", "标签2", "超文本浏览框1", "透明标签1"})
-        EXPECT_EQ(spec.control(top)->parent, "") << top;
+        EXPECT_EQ(tmpl.control(top)->parent, "") << top;
 }
 
 TEST_F(ProgramTest, AboutDisablesTheMainWindowUntilItCloses) {

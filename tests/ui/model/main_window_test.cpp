@@ -4,15 +4,15 @@
 #include <string>
 
 #include "program_fixture.h"
-#include "ui/model/about_window_spec.h"
-#include "ui/model/main_window_spec.h"
+#include "ui/model/about_window_template.h"
+#include "ui/model/main_window_template.h"
 #include "ui/model/program_handlers.h"
 
 namespace lz::test {
 namespace {
 
 using ui::ControlKind;
-using ui::WindowSpec;
+using ui::WindowTemplate;
 
 TEST_F(ProgramTest, FreshMainWindowIsInCountdownMode) {
     ui::MemoryWindow& w = main();
@@ -57,7 +57,7 @@ TEST_F(ProgramTest, ItemValueAtGivesTheStoredValueAndMinusOneOutside) {
 }
 
 TEST_F(ProgramTest, ActionListOffersFiveActionsInTableOrder) {
-    const auto& items = ui::mainWindowSpec().control("组合框1")->items;
+    const auto& items = ui::mainWindowTemplate().control("组合框1")->items;
     ASSERT_EQ(items.size(), 5u);
     const char* texts[] = {"关机", "重启", "注销", "休眠", "冬眠"};
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -68,28 +68,28 @@ TEST_F(ProgramTest, ActionListOffersFiveActionsInTableOrder) {
 
 // A misspelt name in a template would leave an event silently unhandled or a
 // control floating outside its frame.
-void expectConsistent(const WindowSpec& spec) {
+void expectConsistent(const WindowTemplate& tmpl) {
     std::set<std::string> names;
-    for (const auto& c : spec.controls) {
+    for (const auto& c : tmpl.controls) {
         EXPECT_TRUE(names.insert(c.name).second) << "duplicate " << c.name;
         if (c.parent.empty()) continue;
-        const ui::ControlSpec* parent = spec.control(c.parent);
+        const ui::ControlTemplate* parent = tmpl.control(c.parent);
         ASSERT_NE(parent, nullptr) << c.name << " has no parent " << c.parent;
         EXPECT_TRUE(parent->kind == ControlKind::GroupBox ||
                     parent->kind == ControlKind::PictureBox)
             << c.parent;
     }
-    for (const auto& b : spec.bindings) {
+    for (const auto& b : tmpl.bindings) {
         EXPECT_TRUE(ui::ProgramHandlers::handles(b.handler)) << b.handler;
-        EXPECT_TRUE(b.source.empty() || spec.control(b.source) || spec.menuItem(b.source))
+        EXPECT_TRUE(b.source.empty() || tmpl.control(b.source) || tmpl.menuItem(b.source))
             << b.source;
     }
 }
 
 TEST(WindowTemplates, NamesAndBindingsResolve) {
-    expectConsistent(ui::mainWindowSpec());
-    expectConsistent(ui::aboutWindowSpec());
-    EXPECT_TRUE(ui::aboutWindowSpec().bindings.empty());
+    expectConsistent(ui::mainWindowTemplate());
+    expectConsistent(ui::aboutWindowTemplate());
+    EXPECT_TRUE(ui::aboutWindowTemplate().bindings.empty());
 }
 
 TEST(WindowTemplates, ModeSetsAreDisjointControlsOfTheMainWindow) {
@@ -99,14 +99,14 @@ TEST(WindowTemplates, ModeSetsAreDisjointControlsOfTheMainWindow) {
                      std::vector<std::string_view>(ui::kAtTimeModeInputs.begin(),
                                                    ui::kAtTimeModeInputs.end())}) {
         for (std::string_view name : set) {
-            EXPECT_NE(ui::mainWindowSpec().control(name), nullptr) << name;
+            EXPECT_NE(ui::mainWindowTemplate().control(name), nullptr) << name;
             EXPECT_TRUE(seen.insert(name).second) << name;
         }
     }
 }
 
 TEST(WindowTemplates, TrayMenuHoldsExitSeparatorAboutUnderAnInvisibleTop) {
-    const auto& menu = ui::mainWindowSpec().menu;
+    const auto& menu = ui::mainWindowTemplate().menu;
     ASSERT_EQ(menu.size(), 4u);
     EXPECT_EQ(menu[0].name, ui::kTrayMenu);
     EXPECT_EQ(menu[0].level, 0);

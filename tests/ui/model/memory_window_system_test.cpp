@@ -15,9 +15,9 @@ using ui::Event;
 using ui::MemoryWindow;
 
 // A small window with one control of each kind the realisation treats apart.
-const ui::WindowSpec& fixtureSpec() {
-    static const ui::WindowSpec spec = [] {
-        ui::WindowSpec w;
+const ui::WindowTemplate& fixtureTemplate() {
+    static const ui::WindowTemplate tmpl = [] {
+        ui::WindowTemplate w;
         w.name = "fixture";
         w.taskbarButton = true;
         w.controls = {
@@ -33,7 +33,7 @@ const ui::WindowSpec& fixtureSpec() {
         };
         return w;
     }();
-    return spec;
+    return tmpl;
 }
 
 struct Raised {
@@ -68,7 +68,7 @@ class MemoryWindowSystemTest : public ::testing::Test {
 protected:
     MemoryWindowSystemTest() : clock(0.0), system(clock), sink(system) {
         system.setEventSink(sink);
-        system.loadWindow(fixtureSpec(), false);
+        system.loadWindow(fixtureTemplate(), false);
     }
     MemoryWindow& w() { return *system.window("fixture"); }
     std::vector<std::int64_t> ticksOf(const std::string& timer) const {
@@ -120,7 +120,7 @@ TEST(MemoryTimers, PeriodWrites) {
         ui::MemoryWindowSystem s(caseClock);
         RecordingSink rec(s);
         s.setEventSink(rec);
-        s.loadWindow(fixtureSpec(), false);
+        s.loadWindow(fixtureTemplate(), false);
         MemoryWindow& win = *s.window("fixture");
         for (const auto& [at, period] : c.writes) {
             s.advance(at - s.now());
@@ -246,10 +246,10 @@ TEST_F(MemoryWindowSystemTest, DestroyIsPostedAndStopsTheTimers) {
 
 // Loading a template whose window is about to go replaces it at once.
 TEST_F(MemoryWindowSystemTest, LoadingADestroyPendingTemplateBuildsItAnew) {
-    static const ui::WindowSpec other = [] {
-        ui::WindowSpec spec;
-        spec.name = "other";
-        return spec;
+    static const ui::WindowTemplate other = [] {
+        ui::WindowTemplate tmpl;
+        tmpl.name = "other";
+        return tmpl;
     }();
     system.loadWindow(other, false);
     MemoryWindow* old = system.window("other");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "program_fixture.h"
-#include "ui/model/main_window_spec.h"
+#include "ui/model/main_window_template.h"
 
 namespace lz::test {
 namespace {
@@ -21,7 +21,7 @@ struct ControlSnapshot {
 
 std::map<std::string, ControlSnapshot> snapshot(ui::MemoryWindow& w) {
     std::map<std::string, ControlSnapshot> all;
-    for (const auto& c : w.spec().controls) {
+    for (const auto& c : w.windowTemplate().controls) {
         all[c.name] = {w.text(c.name), w.isEnabled(c.name), w.checked(c.name),
                        w.currentSelection(c.name), w.period(c.name)};
     }

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "qt_program.h"
-#include "ui/model/about_window_spec.h"
-#include "ui/model/main_window_spec.h"
+#include "ui/model/about_window_template.h"
+#include "ui/model/main_window_template.h"
 #include "ui/qt/window_widget.h"
 
 namespace lz::ui::qt::test {
@@ -63,7 +63,7 @@ TEST(AboutWindow, OpeningItAgainGivesNoSecondWindow) {
     QtProgram p;
     whenAboutOpens(p, [&](QtWindow& window) {
         QtWindow* first = &window;
-        p.system().loadWindow(aboutWindowSpec(), true);  // returns at once
+        p.system().loadWindow(aboutWindowTemplate(), true);  // returns at once
         chooseFromTray(p, "关于");
         EXPECT_EQ(p.about(), first);
         EXPECT_EQ(p.system().liveWindowCount(), 2u);
@@ -77,7 +77,7 @@ TEST(AboutWindow, MainWindowGetsItsRecordedEnabledStateBack) {
     QtProgram p;
     p.main().setWindowEnabled(false);
     whenAboutOpens(p, [](QtWindow& about) { closeWithEscape(about); });
-    p.system().loadWindow(aboutWindowSpec(), true);
+    p.system().loadWindow(aboutWindowTemplate(), true);
     EXPECT_FALSE(p.main().widget().isEnabled()) << "it was disabled before";
 }
 
@@ -103,7 +103,7 @@ TEST(Exit, ExitButtonEndsTheProgramWithCodeZeroAndNoNotice) {
         clickButton(p, "按钮2");
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(p.system().window(kMainWindowTemplate), nullptr);
+    EXPECT_EQ(p.system().window(kMainWindowName), nullptr);
     EXPECT_TRUE(p.messages().empty());
     EXPECT_TRUE(p.powerCalls().empty()) << "the countdown ends without its action";
 }
@@ -131,7 +131,7 @@ TEST(Exit, TrayExitWhileTheAboutWindowIsOpenEndsWhenItCloses) {
         whenAboutOpens(p, [&](QtWindow& about) {
             QPointer<QSystemTrayIcon> tray = p.main().trayIcon();
             chooseFromTray(p, "退出");
-            mainWentFirst = p.system().window(kMainWindowTemplate) == nullptr &&
+            mainWentFirst = p.system().window(kMainWindowName) == nullptr &&
                             (!tray || !tray->isVisible()) && about.isVisible();
             closeWithEscape(about);
         });

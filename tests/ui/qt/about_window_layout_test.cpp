@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "qt_program.h"
-#include "ui/model/about_window_spec.h"
+#include "ui/model/about_window_template.h"
 #include "ui/qt/window_widget.h"
 #include "ui/qt/wrapped_label.h"
 
@@ -23,7 +23,7 @@ void withAbout(QtProgram& p, const std::function<void(QtWindow&)>& check) {
         check(about);
         about.widget().close();
     });
-    p.system().loadWindow(aboutWindowSpec(), true);
+    p.system().loadWindow(aboutWindowTemplate(), true);
 }
 
 struct Placement {
@@ -84,7 +84,7 @@ TEST(AboutLayout, LabelsLieOverTheBrowserView) {
 TEST(AboutLayout, OnlyTheBrowserViewTakesFocus) {
     QtProgram p;
     withAbout(p, [](QtWindow& about) {
-        for (const ControlSpec& c : about.spec().controls) {
+        for (const ControlTemplate& c : about.windowTemplate().controls) {
             const bool takesFocus = about.controlWidget(c.name)->focusPolicy() != Qt::NoFocus;
             EXPECT_EQ(takesFocus, c.kind == ControlKind::Browser) << c.name;
         }

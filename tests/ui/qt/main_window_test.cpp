@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "qt_program.h"
-#include "ui/model/main_window_spec.h"
+#include "ui/model/main_window_template.h"
 #include "ui/qt/window_widget.h"
 
 namespace lz::ui::qt::test {

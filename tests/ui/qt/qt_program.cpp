@@ -8,8 +8,8 @@
 #include <QStyleFactory>
 #include <QTimer>
 
-#include "ui/model/about_window_spec.h"
-#include "ui/model/main_window_spec.h"
+#include "ui/model/about_window_template.h"
+#include "ui/model/main_window_template.h"
 #include "ui/qt/startup.h"
 
 namespace lz::ui::qt::test {
@@ -48,18 +48,18 @@ QtProgram::QtProgram(TimerMode timers)
       counting_(handlers_) {
     system_.setEventSink(counting_);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    EXPECT_TRUE(loadMainWindow(system_, mainWindowSpec()));
+    EXPECT_TRUE(loadMainWindow(system_, mainWindowTemplate()));
 }
 
 QtProgram::~QtProgram() = default;
 
 QtWindow& QtProgram::main() {
-    QtWindow* window = system_.window(kMainWindowTemplate);
+    QtWindow* window = system_.window(kMainWindowName);
     if (!window) throw std::logic_error("the main window is gone");
     return *window;
 }
 
-QtWindow* QtProgram::about() { return system_.window(kAboutWindowTemplate); }
+QtWindow* QtProgram::about() { return system_.window(kAboutWindowName); }
 
 void QtProgram::onMessage(QMessageBox& box) {
     messages_.push_back({box.windowTitle(), box.text(), box.icon()});

@@ -7,7 +7,7 @@
 #include <QSystemTrayIcon>
 
 #include "qt_program.h"
-#include "ui/model/about_window_spec.h"
+#include "ui/model/about_window_template.h"
 #include "ui/qt/display_check.h"
 #include "ui/qt/floating_point.h"
 #include "ui/qt/session_end.h"
@@ -57,7 +57,7 @@ TEST(SessionEnd, RefusedWhileTheAboutWindowIsOpen) {
         EXPECT_EQ(p.about(), &about) << "the query closes nothing";
         about.widget().close();
     });
-    p.system().loadWindow(aboutWindowSpec(), true);
+    p.system().loadWindow(aboutWindowTemplate(), true);
     EXPECT_EQ(session.cancels, 1);
 }
 
@@ -72,7 +72,7 @@ TEST(Startup, MainWindowThatCannotBeBuiltIsReportedAndNotLoaded) {
     };
     QtWindowSystem system(options);
 
-    WindowSpec broken;
+    WindowTemplate broken;
     broken.name = "坏窗口";
     broken.width = 100;
     broken.height = 80;
@@ -89,14 +89,14 @@ TEST(Startup, MainWindowThatCannotBeBuiltIsReportedAndNotLoaded) {
 // Only a group box or a picture box holds controls; a label cannot.
 TEST(Startup, ControlInsideANonContainerIsRefused) {
     QtWindowSystem system;
-    WindowSpec spec;
-    spec.name = "窗口";
-    spec.width = 100;
-    spec.height = 80;
-    spec.controls = {{.kind = ControlKind::Label, .name = "标签1", .width = 50, .height = 20},
+    WindowTemplate tmpl;
+    tmpl.name = "窗口";
+    tmpl.width = 100;
+    tmpl.height = 80;
+    tmpl.controls = {{.kind = ControlKind::Label, .name = "标签1", .width = 50, .height = 20},
                      {.kind = ControlKind::Button, .name = "按钮1", .parent = "标签1",
                       .width = 10, .height = 10}};
-    system.loadWindow(spec, false);
+    system.loadWindow(tmpl, false);
     EXPECT_EQ(system.window("窗口"), nullptr);
 }
 

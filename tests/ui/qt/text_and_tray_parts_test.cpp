@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "ui/model/main_window_spec.h"
+#include "ui/model/main_window_template.h"
 #include "ui/model/menu_entries.h"
 #include "ui/qt/gbk_text.h"
 #include "ui/qt/tray_clicks.h"
@@ -104,9 +104,9 @@ TEST(TrayMenu, OpensWithItsTopRightCornerFivePixelsLeftOfAndAboveTheCursor) {
 }
 
 TEST(TrayMenu, ShowsTheEntriesWithTheirStates) {
-    const MenuItemSpec checkedOne{.name = "甲", .level = 1, .text = "A", .checked = true};
-    const MenuItemSpec greyed{.name = "乙", .level = 1, .text = "&B", .enabled = false};
-    const MenuItemSpec separator{.name = "丙", .level = 1, .text = "-"};
+    const MenuItemTemplate checkedOne{.name = "甲", .level = 1, .text = "A", .checked = true};
+    const MenuItemTemplate greyed{.name = "乙", .level = 1, .text = "&B", .enabled = false};
+    const MenuItemTemplate separator{.name = "丙", .level = 1, .text = "-"};
     const auto menu = makeTrayMenu({&checkedOne, &separator, &greyed});
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 3);
@@ -119,7 +119,7 @@ TEST(TrayMenu, ShowsTheEntriesWithTheirStates) {
 }
 
 TEST(TrayMenu, MainWindowMenuHasExitSeparatorAbout) {
-    const auto menu = makeTrayMenu(popupEntries(mainWindowSpec(), kTrayMenu));
+    const auto menu = makeTrayMenu(popupEntries(mainWindowTemplate(), kTrayMenu));
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), u"退出(&X)");

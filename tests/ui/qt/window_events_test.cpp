@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "qt_program.h"
-#include "ui/model/main_window_spec.h"
+#include "ui/model/main_window_template.h"
 #include "ui/qt/window_widget.h"
 
 namespace lz::ui::qt::test {
@@ -33,12 +33,12 @@ TEST(WindowEvents, CreatedComesOnceAfterTheTimersStartAndBeforeTheWindowShows) {
     QtWindowSystem system;
     CreatedProbe probe;
     system.setEventSink(probe);
-    system.loadWindow(mainWindowSpec(), false);
+    system.loadWindow(mainWindowTemplate(), false);
     EXPECT_EQ(probe.created, 1);
     EXPECT_FALSE(probe.visibleAtCreation);
     EXPECT_EQ(probe.clockPeriodAtCreation, 1000);
-    ASSERT_NE(system.window(kMainWindowTemplate), nullptr);
-    EXPECT_TRUE(system.window(kMainWindowTemplate)->isVisible());
+    ASSERT_NE(system.window(kMainWindowName), nullptr);
+    EXPECT_TRUE(system.window(kMainWindowName)->isVisible());
 }
 
 TEST(WindowEvents, ShowingAgainActivatesTheWindow) {
@@ -77,7 +77,7 @@ TEST(WindowEvents, DestroyedWindowIgnoresLateWrites) {
         p.whileMessageShown = [&](QMessageBox&) {
             p.system().requestDestroy(main);
             drainPostedEvents();
-            goneDuringNotice = p.system().window(kMainWindowTemplate) == nullptr;
+            goneDuringNotice = p.system().window(kMainWindowName) == nullptr;
         };
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main.widget()));
         main.widget().close();  // the notice waits; the window goes meanwhile

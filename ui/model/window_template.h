@@ -48,7 +48,7 @@ struct Item {
     int value = 0;
 };
 
-struct ControlSpec {
+struct ControlTemplate {
     ControlKind kind{};
     std::string name{};
     std::string parent{};  // empty: the window's client area
@@ -71,7 +71,7 @@ struct ControlSpec {
     std::string address{};              // browser view: the address it opens
 };
 
-struct MenuItemSpec {
+struct MenuItemTemplate {
     std::string name{};
     int level = 0;       // 0: top item, 1: its sub-items
     Text text{};         // "-" is a separator
@@ -97,7 +97,7 @@ struct Binding {
     std::string handler;
 };
 
-struct WindowSpec {
+struct WindowTemplate {
     std::string name;              // the template's name
     Text title;
     int width = 0, height = 0;     // outer frame
@@ -105,12 +105,12 @@ struct WindowSpec {
     bool taskbarButton = false;
     bool closeOnEscape = true;
     std::string icon;              // resource name of the title-bar icon
-    std::vector<ControlSpec> controls;  // stacking order, top first
-    std::vector<MenuItemSpec> menu;
+    std::vector<ControlTemplate> controls;  // stacking order, top first
+    std::vector<MenuItemTemplate> menu;
     std::vector<Binding> bindings;
 
-    const ControlSpec* control(std::string_view controlName) const;
-    const MenuItemSpec* menuItem(std::string_view itemName) const;
+    const ControlTemplate* control(std::string_view controlName) const;
+    const MenuItemTemplate* menuItem(std::string_view itemName) const;
     const Binding* binding(std::string_view source, Event event) const;
 };
 

@@ -1,4 +1,4 @@
-#include "about_window_spec.h"
+#include "about_window_template.h"
 
 #ifndef LANZHOU_ABOUT_PAGE_HOST
 #error "LANZHOU_ABOUT_PAGE_HOST must name the host of the makers' web site"
@@ -48,9 +48,9 @@ constexpr const char* kContactText =
 // be replaced by anyone on the way.
 constexpr const char* kPageAddress = "https://" LANZHOU_ABOUT_PAGE_HOST "/news/101.html";
 
-WindowSpec build() {
-    WindowSpec w;
-    w.name = std::string(kAboutWindowTemplate);
+WindowTemplate build() {
+    WindowTemplate w;
+    w.name = std::string(kAboutWindowName);
     w.title = "\xb9\xd8\xd3\xda\xb1\xbe\xc8\xed\xbc\xfe\xba\xcd\xd7\xf7\xd5\xdf";  // 关于本软件和作者
     w.width = 440;
     w.height = 312;
@@ -86,9 +86,9 @@ WindowSpec build() {
 
 }  // namespace
 
-const WindowSpec& aboutWindowSpec() {
-    static const WindowSpec spec = build();
-    return spec;
+const WindowTemplate& aboutWindowTemplate() {
+    static const WindowTemplate tmpl = build();
+    return tmpl;
 }
 
 std::string_view aboutPageHost() { return LANZHOU_ABOUT_PAGE_HOST; }

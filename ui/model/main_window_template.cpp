@@ -1,4 +1,4 @@
-#include "main_window_spec.h"
+#include "main_window_template.h"
 
 namespace lz::ui {
 namespace {
@@ -11,9 +11,9 @@ const Font kSong12{"\xcb\xce\xcc\xe5", 12, 400};           // 宋体
 const Font kNewSong14Bold{"\xd0\xc2\xcb\xce\xcc\xe5", 14, 700};  // 新宋体
 constexpr const char* kGroup = "分组框1";
 
-WindowSpec build() {
-    WindowSpec w;
-    w.name = std::string(kMainWindowTemplate);
+WindowTemplate build() {
+    WindowTemplate w;
+    w.name = std::string(kMainWindowName);
     w.title = "\xe1\xb0\xd6\xdb v5.0";  // 岚舟 v5.0
     w.width = 295;
     w.height = 427;
@@ -145,9 +145,9 @@ WindowSpec build() {
 
 }  // namespace
 
-const WindowSpec& mainWindowSpec() {
-    static const WindowSpec spec = build();
-    return spec;
+const WindowTemplate& mainWindowTemplate() {
+    static const WindowTemplate tmpl = build();
+    return tmpl;
 }
 
 }  // namespace lz::ui

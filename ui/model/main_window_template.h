@@ -3,16 +3,16 @@
 #include <array>
 #include <string_view>
 
-#include "window_spec.h"
+#include "window_template.h"
 
 namespace lz::ui {
 
-inline constexpr std::string_view kMainWindowTemplate = "主窗口";
+inline constexpr std::string_view kMainWindowName = "主窗口";
 
 // The main window: the action list, the two modes with their inputs, the
 // start/stop button, the remaining-time and clock displays, three timers and the
 // tray menu, with every event binding.
-const WindowSpec& mainWindowSpec();
+const WindowTemplate& mainWindowTemplate();
 
 // The inputs of each mode, in the order the mode switch enables or disables them.
 inline constexpr std::array<std::string_view, 3> kCountdownModeInputs{
