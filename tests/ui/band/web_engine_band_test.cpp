@@ -76,6 +76,19 @@ protected:
         return true;
     }
 
+    // The test server's page in a new band that accepts its certificate.
+    QWebEngineView* openTestPage() {
+        QWebEngineView* view = openBand(server_.address(kPagePath));
+        if (view) acceptTestCertificate(view);
+        return view;
+    }
+
+    // Whether the view finished loading (bounded wait) and the load succeeded.
+    static bool loadsSuccessfully(QWebEngineView* view) {
+        bool ok = false;
+        return waitForLoad(view, &ok) && ok;
+    }
+
     // Waits (bounded) until the view has drawn something other than white at
     // its centre, and returns that colour (white when it never did).
     static QColor centreColourOnceDrawn(QWebEngineView* view) {
@@ -108,12 +121,9 @@ TEST_F(WebEngineBandTest, NavigatesAtOnceToTheAddressItWasGiven) {
 TEST_F(WebEngineBandTest, ShowsTheTextAtMediumSize) {
     ASSERT_NE(factory(), nullptr);
     ASSERT_TRUE(server_.start());
-    QWebEngineView* view = openBand(server_.address(kPagePath));
+    QWebEngineView* view = openTestPage();
     ASSERT_NE(view, nullptr);
-    acceptTestCertificate(view);
-    bool ok = false;
-    ASSERT_TRUE(waitForLoad(view, &ok));
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(loadsSuccessfully(view));
     // The test page sets no font size of its own.
     EXPECT_EQ(runScript(view, QStringLiteral("getComputedStyle(document.body).fontSize")),
               QVariant(QStringLiteral("16px")));
@@ -127,12 +137,9 @@ TEST_F(WebEngineBandTest, KeepsNothingOnDisk) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
     ASSERT_TRUE(server_.start());
-    QWebEngineView* view = openBand(server_.address(kPagePath));
+    QWebEngineView* view = openTestPage();
     ASSERT_NE(view, nullptr);
-    acceptTestCertificate(view);
-    bool ok = false;
-    ASSERT_TRUE(waitForLoad(view, &ok));
-    ASSERT_TRUE(ok);
+    ASSERT_TRUE(loadsSuccessfully(view));
     runScript(view, QStringLiteral("document.cookie = 'seen=1; max-age=3600'; localStorage.x = 1"));
     closeBand();
     EXPECT_TRUE(QDir(home.path()).isEmpty()) << "a profile wrote to " << home.path().toStdString();
@@ -156,12 +163,9 @@ TEST_F(WebEngineBandTest, IsWhiteWhileThePageHasNotArrived) {
 TEST_F(WebEngineBandTest, RendersThePageItIsPointedAt) {
     ASSERT_NE(factory(), nullptr);
     ASSERT_TRUE(server_.start());
-    QWebEngineView* view = openBand(server_.address(kPagePath));
+    QWebEngineView* view = openTestPage();
     ASSERT_NE(view, nullptr);
-    acceptTestCertificate(view);
-    bool ok = false;
-    ASSERT_TRUE(waitForLoad(view, &ok));
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(loadsSuccessfully(view));
     EXPECT_EQ(view->title(), QStringLiteral("band test page"));
     EXPECT_EQ(centreColourOnceDrawn(view), QColor(0, 160, 0));
 }
@@ -202,12 +206,9 @@ TEST_F(WebEngineBandTest, EachNewBandLoadsThePageAgain) {
     ASSERT_TRUE(server_.start());
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
-        QWebEngineView* view = openBand(server_.address(kPagePath));
+        QWebEngineView* view = openTestPage();
         ASSERT_NE(view, nullptr);
-        acceptTestCertificate(view);
-        bool ok = false;
-        ASSERT_TRUE(waitForLoad(view, &ok));
-        EXPECT_TRUE(ok);
+        EXPECT_TRUE(loadsSuccessfully(view));
         // Every band makes its own request. (Chromium keeps no cache of a page
         // whose certificate was overridden, so this says nothing about caching.)
         EXPECT_EQ(server_.waitForRequests(kPagePath, 1), 1);
