@@ -32,6 +32,20 @@ void setAllEnabled(Window& window, const std::array<std::string_view, N>& contro
     for (std::string_view name : controls) window.setEnabled(name, enabled);
 }
 
+// The mode switch acts only when the clicked radio button is checked afterwards;
+// it enables the chosen mode's inputs after greying the other's, in table order,
+// and touches nothing else.
+void switchMode(Window& window, std::string_view radio, bool countdown) {
+    if (window.checked(radio) != 1) return;
+    if (countdown) {
+        setAllEnabled(window, kCountdownModeInputs, true);
+        setAllEnabled(window, kAtTimeModeInputs, false);
+    } else {
+        setAllEnabled(window, kCountdownModeInputs, false);
+        setAllEnabled(window, kAtTimeModeInputs, true);
+    }
+}
+
 }  // namespace
 
 // Every handler a template may bind, by name. Each runs on the window that
@@ -86,18 +100,12 @@ struct HandlerTable {
              onMinuteStep(w, direction);
              return true;
          }},
-        // The mode switch acts only when the clicked radio button is checked
-        // afterwards; it touches enabled states and nothing else.
         {"onCountdownModeClick", [](ProgramHandlers&, Window& w, int) {
-             if (w.checked("单选框1") != 1) return true;
-             setAllEnabled(w, kCountdownModeInputs, true);
-             setAllEnabled(w, kAtTimeModeInputs, false);
+             switchMode(w, "单选框1", true);
              return true;
          }},
         {"onAtTimeModeClick", [](ProgramHandlers&, Window& w, int) {
-             if (w.checked("单选框2") != 1) return true;
-             setAllEnabled(w, kCountdownModeInputs, false);
-             setAllEnabled(w, kAtTimeModeInputs, true);
+             switchMode(w, "单选框2", false);
              return true;
          }},
         {"onMainWindowCreated", [](ProgramHandlers& h, Window&, int) {
