@@ -1,16 +1,23 @@
 #include "input_rules.h"
 
+#include "control_names.h"
 #include "conversions.h"
 
 namespace lz {
 namespace {
 
-constexpr std::string_view kAmountBox = "编辑框2";
-constexpr std::string_view kHourBox = "编辑框3";
-constexpr std::string_view kMinuteBox = "编辑框4";
-
 // The smallest step down that still leaves an amount above 1.
 constexpr double kAmountStepMargin = 0.0000001;
+
+// Writes the nearer bound over a text whose integer lies outside [low, high].
+// The upper test reads the text again: a lower correction has rewritten it.
+void keepInRange(Controls& window, std::string_view box, std::int32_t low, std::int32_t high) {
+    if (toInteger(window.text(box)) < low) {
+        window.setText(box, toText(low));
+    } else if (toInteger(window.text(box)) > high) {
+        window.setText(box, toText(high));
+    }
+}
 
 }  // namespace
 
@@ -22,23 +29,9 @@ void onAmountTextChanged(Controls& window) {
     if (toInteger(window.text(kAmountBox)) < 1) window.setText(kAmountBox, "1");
 }
 
-void onHourTextChanged(Controls& window) {
-    const std::int32_t hour = toInteger(window.text(kHourBox));
-    if (hour < 1) {
-        window.setText(kHourBox, "1");
-    } else if (toInteger(window.text(kHourBox)) > 12) {
-        window.setText(kHourBox, "12");
-    }
-}
+void onHourTextChanged(Controls& window) { keepInRange(window, kHourBox, 1, 12); }
 
-void onMinuteTextChanged(Controls& window) {
-    const std::int32_t minute = toInteger(window.text(kMinuteBox));
-    if (minute < 0) {
-        window.setText(kMinuteBox, "0");
-    } else if (toInteger(window.text(kMinuteBox)) > 59) {
-        window.setText(kMinuteBox, "59");
-    }
-}
+void onMinuteTextChanged(Controls& window) { keepInRange(window, kMinuteBox, 0, 59); }
 
 void onAmountStep(Controls& window, int direction) {
     const double amount = toNumber(window.text(kAmountBox));

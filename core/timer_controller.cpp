@@ -3,23 +3,11 @@
 #include <string_view>
 #include <utility>
 
+#include "control_names.h"
 #include "schedule.h"
 
 namespace lz {
 namespace {
-
-constexpr std::string_view kStartStopButton = "按钮1";
-constexpr std::string_view kStatusBox = "编辑框1";
-constexpr std::string_view kCountdownRadio = "单选框1";
-constexpr std::string_view kAtTimeRadio = "单选框2";
-constexpr std::string_view kCountdownTimer = "时钟2";
-constexpr std::string_view kAtTimeTimer = "时钟3";
-constexpr std::string_view kActionList = "组合框1";
-constexpr std::string_view kUnitList = "组合框2";
-constexpr std::string_view kHalfDayList = "组合框3";
-constexpr std::string_view kAmountBox = "编辑框2";
-constexpr std::string_view kHourBox = "编辑框3";
-constexpr std::string_view kMinuteBox = "编辑框4";
 
 constexpr int kTickMilliseconds = 1000;
 const Text kStopCaption = "\xcd\xa3\xd6\xb9\xb6\xa8\xca\xb1\xc6\xf7(&D)";   // 停止定时器(&D)

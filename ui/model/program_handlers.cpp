@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "about_window_template.h"
+#include "core/control_names.h"
 #include "core/conversions.h"
 #include "core/input_rules.h"
 #include "main_window_template.h"
@@ -101,11 +102,11 @@ struct HandlerTable {
              return true;
          }},
         {"onCountdownModeClick", [](ProgramHandlers&, Window& w, int) {
-             switchMode(w, "单选框1", true);
+             switchMode(w, kCountdownRadio, true);
              return true;
          }},
         {"onAtTimeModeClick", [](ProgramHandlers&, Window& w, int) {
-             switchMode(w, "单选框2", false);
+             switchMode(w, kAtTimeRadio, false);
              return true;
          }},
         {"onMainWindowCreated", [](ProgramHandlers& h, Window&, int) {
