@@ -21,7 +21,6 @@ public:
 
     bool raise(Window& window, std::string_view source, Event event, int argument) override;
 
-
     // Whether a binding may name this handler; every template binding must.
     static bool handles(std::string_view handlerName);
 
