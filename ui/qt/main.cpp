@@ -28,6 +28,7 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     qt::useDefaultGuiFont();
+    qt::useChineseQtTexts();
 
     // The hidden owner comes first, before any other window of the program.
     qt::QtWindowSystem windows;

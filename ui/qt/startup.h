@@ -15,6 +15,12 @@ inline constexpr const char* kStartupFailureTitle = "\xb4\xed\xce\xf3";  // 错�
 // program's default GUI font is the desktop's family at that size.
 void useDefaultGuiFont();
 
+// Qt's own texts (the standard buttons of message boxes, the edit boxes'
+// context menus) in Simplified Chinese, whatever the locale, so that they read
+// as the program's own texts do: 确定, not OK. False when the catalogue is not
+// installed; Qt's English texts remain.
+bool useChineseQtTexts();
+
 // Loads the main window, not modal. When it cannot be created the user is told
 // in an error box and the result is false: the program then ends with -1
 // without entering its event loop.

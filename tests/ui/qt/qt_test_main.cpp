@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     lz::ui::qt::useDefaultGuiFont();
+    lz::ui::qt::useChineseQtTexts();
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 
 #include <cfenv>
 
+#include <QAbstractButton>
 #include <QSystemTrayIcon>
 
 #include "qt_program.h"
@@ -84,6 +85,15 @@ TEST(Startup, MainWindowThatCannotBeBuiltIsReportedAndNotLoaded) {
     EXPECT_EQ(icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], u"错误|载入启动窗口失败");
+}
+
+// The test main loads Qt's Chinese texts as the program's start does.
+TEST(Startup, MessageBoxButtonReadsInChinese) {
+    QtProgram p;
+    QString button;
+    p.whileMessageShown = [&](QMessageBox& box) { button = box.button(QMessageBox::Ok)->text(); };
+    p.system().showMessage("x", kIconInformation);
+    EXPECT_EQ(button, u"确定");
 }
 
 // Only a group box or a picture box holds controls; a label cannot.
