@@ -23,7 +23,7 @@ std::uint32_t exitFlagsFor(PowerPlatform& platform, int code, bool force) {
 bool performPowerAction(PowerPlatform& platform, int code, bool force) {
     if (code < action_code::shutDown || code > action_code::hibernate)
         return false;
-    if (!platform.enableShutdownPrivilege())
+    if (!platform.enableShutdownPrivilege(code))
         return false;
     if (code == action_code::standby || code == action_code::hibernate)
         return platform.setSystemPowerState(code == action_code::standby, force);

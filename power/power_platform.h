@@ -24,8 +24,10 @@ public:
     // True on the NT family, where a shut-down can switch the power off.
     virtual bool isNtPlatform() = 0;
 
-    // True when this process may now shut the system down.
-    virtual bool enableShutdownPrivilege() = 0;
+    // True when this process may now carry out action `code` (1..5, the
+    // action_code of power_action.h). Windows enables one privilege for every
+    // action and ignores the code; other systems grant each action on its own.
+    virtual bool enableShutdownPrivilege(int code) = 0;
 
     // Shut down, restart or log off, as `flags` (exit_flags) say; true when the
     // system accepted the request.

@@ -11,7 +11,7 @@ bool WindowsPowerPlatform::isNtPlatform() {
     return info.dwPlatformId == platformWin32Nt;
 }
 
-bool WindowsPowerPlatform::enableShutdownPrivilege() {
+bool WindowsPowerPlatform::enableShutdownPrivilege(int /*code*/) {
     if (!isNtPlatform())
         return true;
 

@@ -13,8 +13,8 @@ public:
 
     bool isNtPlatform() override;
     // Enables SeShutdownPrivilege in this process's token (nothing to enable
-    // outside the NT family).
-    bool enableShutdownPrivilege() override;
+    // outside the NT family). The one privilege covers every action.
+    bool enableShutdownPrivilege(int code) override;
     bool exitWindows(std::uint32_t flags, std::uint32_t reason) override;
     bool setSystemPowerState(bool suspend, bool force) override;
 

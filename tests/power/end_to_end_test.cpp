@@ -33,11 +33,11 @@ TEST(PowerEndToEnd, OneSecondCountdownRestartsThroughLogindThreeSecondsAfterTheC
     EXPECT_EQ(mock.calls(managerPath), Calls{});
 
     program.advance(1);
-    EXPECT_EQ(mock.calls(managerPath), (Calls{"CanPowerOff()", "RebootWithFlags(0)"}));
+    EXPECT_EQ(mock.calls(managerPath), (Calls{"CanReboot()", "RebootWithFlags(0)"}));
 
     // The schedule is over: nothing more is asked.
     program.advance(10000);
-    EXPECT_EQ(mock.calls(managerPath), (Calls{"CanPowerOff()", "RebootWithFlags(0)"}));
+    EXPECT_EQ(mock.calls(managerPath), (Calls{"CanReboot()", "RebootWithFlags(0)"}));
     EXPECT_EQ(window.period("时钟2"), 0);
 }
 

@@ -81,7 +81,7 @@ bool LogindMock::mockCall(const QString& path, const QString& method, const QVar
     return true;
 }
 
-bool LogindMock::reset() {
+bool LogindMock::reset(Generation generation) {
     // The first call to the name starts the mock.
     if (!mockCall(managerPath, QStringLiteral("Reset"), {}))
         return false;
@@ -95,8 +95,13 @@ bool LogindMock::reset() {
     }
 
     for (const char* request : {"PowerOff", "Reboot", "Halt", "Suspend", "Hibernate"}) {
-        if (!addMethod(managerPath, managerInterface, QLatin1String(request) + QStringLiteral("WithFlags"),
-                       QStringLiteral("t"), QString(), checkArguments(QStringLiteral("t"))))
+        const QString name = QLatin1String(request);
+        if (!addMethod(managerPath, managerInterface, name, QStringLiteral("b"), QString(),
+                       checkArguments(QStringLiteral("b"))))
+            return false;
+        if (generation == Generation::current &&
+            !addMethod(managerPath, managerInterface, name + QStringLiteral("WithFlags"), QStringLiteral("t"),
+                       QString(), checkArguments(QStringLiteral("t"))))
             return false;
     }
     // Adding the session is itself logged.
@@ -121,8 +126,8 @@ bool LogindMock::addMethod(const QString& path, const QString& interface, const 
     return mockCall(path, QStringLiteral("AddMethod"), {interface, method, inSignature, outSignature, pythonCode});
 }
 
-bool LogindMock::setCanPowerOff(const QString& answer) {
-    return addMethod(managerPath, managerInterface, QStringLiteral("CanPowerOff"), QString(), QStringLiteral("s"),
+bool LogindMock::setCan(const QString& question, const QString& answer) {
+    return addMethod(managerPath, managerInterface, question, QString(), QStringLiteral("s"),
                      QStringLiteral("ret = '%1'").arg(answer));
 }
 

@@ -26,16 +26,25 @@ public:
     LogindMock(const LogindMock&) = delete;
     LogindMock& operator=(const LogindMock&) = delete;
 
+    // Which logind the mock plays.
+    enum class Generation {
+        current,  // systemd 252: the *WithFlags requests besides the plain ones
+        older,    // systemd before 248: only the plain PowerOff(b) and so on
+    };
+
     // Back to the template's state with an empty call log, plus what systemd
-    // 252's logind has and the template lacks: the *WithFlags requests and
-    // GetSessionByPID, answering with one session of this process ("c1").
+    // 252's logind has and the template lacks: the *WithFlags requests (only
+    // for Generation::current) and GetSessionByPID, answering with one session
+    // of this process ("c1"). The requests check the type of their argument.
     // False, with error(), when the mock does not answer.
-    bool reset();
+    bool reset(Generation generation = Generation::current);
 
     // Replaces `method` of the object at `path` (interface as the bus sees it).
     bool addMethod(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
                    const QString& outSignature, const QString& pythonCode);
-    bool setCanPowerOff(const QString& answer);
+    // `question` (CanPowerOff, CanReboot, ...) answers `answer`.
+    bool setCan(const QString& question, const QString& answer);
+    bool setCanPowerOff(const QString& answer) { return setCan(QStringLiteral("CanPowerOff"), answer); }
     // The method answers with a D-Bus error of that name.
     bool refuse(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
                 const QString& outSignature, const QString& errorName);
@@ -44,6 +53,8 @@ public:
     bool silence(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
                  const QString& outSignature);
     void resume();
+    // The mock's process, known after reset().
+    pid_t pid() const { return mockPid_; }
 
     // The calls the object at `path` received since reset(), as "Method(arg, ...)".
     std::vector<std::string> calls(const QString& path);

@@ -38,9 +38,12 @@ protected:
     void TearDown() override { mock->resume(); }
 
     // One action through the system bus, which the environment made the private one.
-    static bool perform(int code, bool force, int timeoutMs = LogindPlatform::defaultTimeoutMs) {
+    static bool perform(int code, bool force, int timeoutMs = LogindPlatform::defaultTimeoutMs,
+                        QString* error = nullptr) {
         LogindPlatform logind(timeoutMs);
-        return performPowerAction(logind, code, force);
+        const bool accepted = performPowerAction(logind, code, force);
+        if (error) *error = logind.lastError();
+        return accepted;
     }
 
     Calls managerCalls() { return mock->calls(managerPath); }
@@ -51,6 +54,23 @@ protected:
 
 std::string getSessionByThisPid() { return "GetSessionByPID(" + std::to_string(::getpid()) + ")"; }
 
+// The question each action asks first; log-off (3) asks none.
+const char* questionOf(int code) {
+    switch (code) {
+    case 1: return "CanPowerOff";
+    case 2: return "CanReboot";
+    case 4: return "CanSuspend";
+    case 5: return "CanHibernate";
+    default: return nullptr;
+    }
+}
+
+// The manager calls of an action: its question, then `rest`.
+Calls askedThen(int code, Calls rest) {
+    if (const char* question = questionOf(code)) rest.insert(rest.begin(), std::string(question) + "()");
+    return rest;
+}
+
 struct RequestCase {
     int code;
     bool force;
@@ -59,19 +79,18 @@ struct RequestCase {
 };
 
 TEST_F(LogindPlatformTest, EachCodeMakesExactlyItsOneRequest) {
-    const std::string check = "CanPowerOff()";
     const RequestCase cases[] = {
         // Forced: flags 0; not forced: SD_LOGIND_ROOT_CHECK_INHIBITORS.
-        {1, true, {check, "PowerOffWithFlags(0)"}, none()},
-        {1, false, {check, "PowerOffWithFlags(1)"}, none()},
-        {2, true, {check, "RebootWithFlags(0)"}, none()},
-        {2, false, {check, "RebootWithFlags(1)"}, none()},
-        {3, true, {check, getSessionByThisPid()}, {"Terminate()"}},
-        {3, false, {check, getSessionByThisPid()}, {"Terminate()"}},
-        {4, true, {check, "SuspendWithFlags(0)"}, none()},
-        {4, false, {check, "SuspendWithFlags(1)"}, none()},
-        {5, true, {check, "HibernateWithFlags(0)"}, none()},
-        {5, false, {check, "HibernateWithFlags(1)"}, none()},
+        {1, true, askedThen(1, {"PowerOffWithFlags(0)"}), none()},
+        {1, false, askedThen(1, {"PowerOffWithFlags(1)"}), none()},
+        {2, true, askedThen(2, {"RebootWithFlags(0)"}), none()},
+        {2, false, askedThen(2, {"RebootWithFlags(1)"}), none()},
+        {3, true, askedThen(3, {getSessionByThisPid()}), {"Terminate()"}},
+        {3, false, askedThen(3, {getSessionByThisPid()}), {"Terminate()"}},
+        {4, true, askedThen(4, {"SuspendWithFlags(0)"}), none()},
+        {4, false, askedThen(4, {"SuspendWithFlags(1)"}), none()},
+        {5, true, askedThen(5, {"HibernateWithFlags(0)"}), none()},
+        {5, false, askedThen(5, {"HibernateWithFlags(1)"}), none()},
         {0, true, none(), none()},
         {6, true, none(), none()},
         {-1, true, none(), none()},
@@ -86,17 +105,37 @@ TEST_F(LogindPlatformTest, EachCodeMakesExactlyItsOneRequest) {
     }
 }
 
-TEST_F(LogindPlatformTest, NoRequestUnlessLogindSaysYes) {
-    for (const char* answer : {"no", "challenge", "na", ""}) {
-        for (int code = 1; code <= 5; ++code) {
-            SCOPED_TRACE(std::string("CanPowerOff \"") + answer + "\", code " + std::to_string(code));
-            ASSERT_TRUE(mock->reset() && mock->setCanPowerOff(QLatin1String(answer))) << qPrintable(mock->error());
+// Each action asks its own question and goes ahead only on its own "yes",
+// whatever the other questions would answer: standby goes ahead where
+// switching off would need a password, and the other way round.
+TEST_F(LogindPlatformTest, EachActionAsksItsOwnQuestionAndGoesAheadOnlyOnYes) {
+    const char* const requests[] = {nullptr, "PowerOffWithFlags(0)", "RebootWithFlags(0)", nullptr,
+                                    "SuspendWithFlags(0)", "HibernateWithFlags(0)"};
+    for (int code : {1, 2, 4, 5}) {
+        for (const char* answer : {"yes", "challenge", "no", "na", ""}) {
+            SCOPED_TRACE(std::string(questionOf(code)) + " \"" + answer + "\"");
+            const bool yes = std::string(answer) == "yes";
+            ASSERT_TRUE(mock->reset()) << qPrintable(mock->error());
+            for (int other : {1, 2, 4, 5}) {
+                const QString reply = other == code ? QLatin1String(answer) : QLatin1String(yes ? "challenge" : "yes");
+                ASSERT_TRUE(mock->setCan(QLatin1String(questionOf(other)), reply)) << qPrintable(mock->error());
+            }
 
-            EXPECT_FALSE(perform(code, true));
-            EXPECT_EQ(managerCalls(), Calls{"CanPowerOff()"});
+            EXPECT_EQ(perform(code, true), yes);
+            EXPECT_EQ(managerCalls(), askedThen(code, yes ? Calls{requests[code]} : Calls{}));
             EXPECT_EQ(sessionCalls(), none());
         }
     }
+}
+
+TEST_F(LogindPlatformTest, LogOffAsksNoQuestion) {
+    ASSERT_TRUE(mock->reset()) << qPrintable(mock->error());
+    for (const char* question : {"CanPowerOff", "CanReboot", "CanSuspend", "CanHibernate"})
+        ASSERT_TRUE(mock->setCan(QLatin1String(question), QStringLiteral("no"))) << qPrintable(mock->error());
+
+    EXPECT_TRUE(perform(3, true));
+    EXPECT_EQ(managerCalls(), Calls{getSessionByThisPid()});
+    EXPECT_EQ(sessionCalls(), Calls{"Terminate()"});
 }
 
 struct Refusal {
@@ -105,7 +144,11 @@ struct Refusal {
     bool (*inject)(LogindMock&);
     Calls manager;
     Calls session;
+    const char* error;  // what lastError() says
 };
+
+// The text the mock's refusals carry.
+const char* const refusedByTest = "refused by the test";
 
 TEST_F(LogindPlatformTest, AnErrorReplyOrAStrangeAnswerGivesFalse) {
     const std::string check = "CanPowerOff()";
@@ -115,63 +158,65 @@ TEST_F(LogindPlatformTest, AnErrorReplyOrAStrangeAnswerGivesFalse) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("CanPowerOff"), QString(),
                              QStringLiteral("s"), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {check}, none()},
+         {check}, none(), refusedByTest},
         {"CanPowerOff answers a boolean", 1,
          [](LogindMock& m) {
              return m.addMethod(managerPath, managerInterface, QStringLiteral("CanPowerOff"), QString(),
                                 QStringLiteral("b"), QStringLiteral("ret = True"));
          },
-         {check}, none()},
+         {check}, none(), ""},
         {"power-off refused", 1,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {check, "PowerOffWithFlags(0)"}, none()},
+         {check, "PowerOffWithFlags(0)"}, none(), refusedByTest},
         {"restart would need a password", 2,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"));
          },
-         {check, "RebootWithFlags(0)"}, none()},
+         askedThen(2, {"RebootWithFlags(0)"}), none(), refusedByTest},
         {"suspend refused", 4,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("SuspendWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {check, "SuspendWithFlags(0)"}, none()},
+         askedThen(4, {"SuspendWithFlags(0)"}), none(), refusedByTest},
         {"hibernation not supported", 5,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("HibernateWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.login1.SleepVerbNotSupported"));
          },
-         {check, "HibernateWithFlags(0)"}, none()},
+         askedThen(5, {"HibernateWithFlags(0)"}), none(), refusedByTest},
         {"no session for this process", 3,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
                              QStringLiteral("o"), QStringLiteral("org.freedesktop.login1.NoSessionForPID"));
          },
-         {check, getSessionByThisPid()}, none()},
+         {getSessionByThisPid()}, none(), refusedByTest},
         {"session answered as a string", 3,
          [](LogindMock& m) {
              return m.addMethod(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
                                 QStringLiteral("s"), QStringLiteral("ret = '%1'").arg(m.sessionPath()));
          },
-         {check, getSessionByThisPid()}, none()},
+         {getSessionByThisPid()}, none(), ""},
         {"session refuses to end", 3,
          [](LogindMock& m) {
              return m.refuse(m.sessionPath(), sessionInterface, QStringLiteral("Terminate"), QString(), QString(),
                              QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {check, getSessionByThisPid()}, {"Terminate()"}},
+         {getSessionByThisPid()}, {"Terminate()"}, refusedByTest},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(mock->reset() && c.inject(*mock)) << qPrintable(mock->error());
 
-        EXPECT_FALSE(perform(c.code, true));
+        QString error;
+        EXPECT_FALSE(perform(c.code, true, LogindPlatform::defaultTimeoutMs, &error));
         EXPECT_EQ(managerCalls(), c.manager);
         EXPECT_EQ(sessionCalls(), c.session);
+        EXPECT_EQ(error, QLatin1String(c.error));
     }
 }
 
@@ -203,29 +248,57 @@ TEST_F(LogindPlatformTest, AReplyThatNeverComesGivesFalseAtTheTimeout) {
              return m.silence(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
                               QStringLiteral("o"));
          },
-         {check, getSessionByThisPid()}, none()},
+         {getSessionByThisPid()}, none()},
         {"Session.Terminate", 3,
          [](LogindMock& m) {
              return m.silence(m.sessionPath(), sessionInterface, QStringLiteral("Terminate"), QString(), QString());
          },
-         {check, getSessionByThisPid()}, {"Terminate()"}},
+         {getSessionByThisPid()}, {"Terminate()"}},
     };
     for (const Silence& c : cases) {
         SCOPED_TRACE(std::string("no reply to ") + c.what);
         ASSERT_TRUE(mock->reset() && c.inject(*mock)) << qPrintable(mock->error());
 
         const auto start = steady_clock::now();
-        const bool result = perform(c.code, true, shortTimeoutMs);
+        QString error;
+        const bool result = perform(c.code, true, shortTimeoutMs, &error);
         const auto waited = steady_clock::now() - start;
         mock->resume();
 
         EXPECT_FALSE(result);
+        EXPECT_FALSE(error.isEmpty());
         // It gave up waiting (libdbus's timer is coarse), not at an error reply.
         EXPECT_GE(waited, milliseconds(shortTimeoutMs / 2));
         EXPECT_LT(waited, returnBound);
         EXPECT_EQ(managerCalls(), c.manager);
         EXPECT_EQ(sessionCalls(), c.session);
     }
+}
+
+// The calls of one action share one deadline: a slow answer to the question
+// leaves the request only what is left, so a silent logind costs the action
+// its budget once, not once per call.
+TEST_F(LogindPlatformTest, TheCallsOfOneActionShareOneDeadline) {
+    constexpr milliseconds budget{1500};
+    constexpr milliseconds slowAnswer{1000};
+    ASSERT_TRUE(mock->addMethod(managerPath, managerInterface, QStringLiteral("CanReboot"), QString(),
+                                QStringLiteral("s"),
+                                QStringLiteral("__import__('time').sleep(%1)\nret = 'yes'")
+                                    .arg(double(slowAnswer.count()) / 1000)) &&
+                mock->silence(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
+                              QString()))
+        << qPrintable(mock->error());
+
+    const auto start = steady_clock::now();
+    const bool result = perform(2, true, int(budget.count()));
+    const auto waited = steady_clock::now() - start;
+    mock->resume();
+
+    EXPECT_FALSE(result);
+    EXPECT_EQ(managerCalls(), (Calls{"CanReboot()", "RebootWithFlags(0)"}));
+    EXPECT_GE(waited, budget - milliseconds(100));
+    // A timeout of its own for each call would end at slowAnswer + budget.
+    EXPECT_LT(waited, budget + (slowAnswer / 2));
 }
 
 // The privilege step itself fails when nothing answers for logind, so these
@@ -239,6 +312,7 @@ TEST(LogindPlatformWithoutLogind, EveryCodeGivesFalseAtOnceWhenLogindIsMissing) 
         const auto start = steady_clock::now();
         EXPECT_FALSE(performPowerAction(logind, code, true));
         EXPECT_LT(steady_clock::now() - start, returnBound);
+        EXPECT_FALSE(logind.lastError().isEmpty());
     }
 }
 
@@ -252,6 +326,7 @@ TEST(LogindPlatformWithoutLogind, EveryCodeGivesFalseAtOnceWhenThereIsNoBus) {
         const auto start = steady_clock::now();
         EXPECT_FALSE(performPowerAction(logind, code, true));
         EXPECT_LT(steady_clock::now() - start, returnBound);
+        EXPECT_FALSE(logind.lastError().isEmpty());
     }
 }
 

@@ -20,23 +20,24 @@ struct Case {
     Calls expected;  // what the platform is asked, in order, when it grants the privilege
 };
 
-// The privilege step comes first for every code; only a shut-down asks which
-// platform it is on; the flags carry EWX_FORCE (0x4) exactly when forced.
+// The privilege step comes first for every code and is told the action; only a
+// shut-down asks which platform it is on; the flags carry EWX_FORCE (0x4)
+// exactly when forced.
 const Case cases[] = {
-    {1, true, true, {"enableShutdownPrivilege", "isNtPlatform", "exitWindows(0xC, 0)"}},
-    {1, false, true, {"enableShutdownPrivilege", "isNtPlatform", "exitWindows(0x8, 0)"}},
-    {1, true, false, {"enableShutdownPrivilege", "isNtPlatform", "exitWindows(0x5, 0)"}},
-    {1, false, false, {"enableShutdownPrivilege", "isNtPlatform", "exitWindows(0x1, 0)"}},
-    {2, true, true, {"enableShutdownPrivilege", "exitWindows(0x6, 0)"}},
-    {2, false, true, {"enableShutdownPrivilege", "exitWindows(0x2, 0)"}},
-    {3, true, true, {"enableShutdownPrivilege", "exitWindows(0x4, 0)"}},
-    {3, false, true, {"enableShutdownPrivilege", "exitWindows(0x0, 0)"}},
-    {4, true, true, {"enableShutdownPrivilege", "setSystemPowerState(suspend=1, force=1)"}},
-    {4, false, true, {"enableShutdownPrivilege", "setSystemPowerState(suspend=1, force=0)"}},
-    {5, true, true, {"enableShutdownPrivilege", "setSystemPowerState(suspend=0, force=1)"}},
-    {5, false, true, {"enableShutdownPrivilege", "setSystemPowerState(suspend=0, force=0)"}},
-    {2, true, false, {"enableShutdownPrivilege", "exitWindows(0x6, 0)"}},
-    {4, true, false, {"enableShutdownPrivilege", "setSystemPowerState(suspend=1, force=1)"}},
+    {1, true, true, {"enableShutdownPrivilege(1)", "isNtPlatform", "exitWindows(0xC, 0)"}},
+    {1, false, true, {"enableShutdownPrivilege(1)", "isNtPlatform", "exitWindows(0x8, 0)"}},
+    {1, true, false, {"enableShutdownPrivilege(1)", "isNtPlatform", "exitWindows(0x5, 0)"}},
+    {1, false, false, {"enableShutdownPrivilege(1)", "isNtPlatform", "exitWindows(0x1, 0)"}},
+    {2, true, true, {"enableShutdownPrivilege(2)", "exitWindows(0x6, 0)"}},
+    {2, false, true, {"enableShutdownPrivilege(2)", "exitWindows(0x2, 0)"}},
+    {3, true, true, {"enableShutdownPrivilege(3)", "exitWindows(0x4, 0)"}},
+    {3, false, true, {"enableShutdownPrivilege(3)", "exitWindows(0x0, 0)"}},
+    {4, true, true, {"enableShutdownPrivilege(4)", "setSystemPowerState(suspend=1, force=1)"}},
+    {4, false, true, {"enableShutdownPrivilege(4)", "setSystemPowerState(suspend=1, force=0)"}},
+    {5, true, true, {"enableShutdownPrivilege(5)", "setSystemPowerState(suspend=0, force=1)"}},
+    {5, false, true, {"enableShutdownPrivilege(5)", "setSystemPowerState(suspend=0, force=0)"}},
+    {2, true, false, {"enableShutdownPrivilege(2)", "exitWindows(0x6, 0)"}},
+    {4, true, false, {"enableShutdownPrivilege(4)", "setSystemPowerState(suspend=1, force=1)"}},
     // Out of range: nothing at all, not even the platform query.
     {0, true, true, {}},
     {6, true, true, {}},
@@ -77,7 +78,8 @@ TEST(PerformPowerAction, MakesNoRequestWhenThePrivilegeCannotBeEnabled) {
 
         EXPECT_FALSE(performPowerAction(platform, c.code, c.force));
 
-        const Calls expected = inRange(c.code) ? Calls{"enableShutdownPrivilege"} : Calls{};
+        const Calls expected =
+            inRange(c.code) ? Calls{"enableShutdownPrivilege(" + std::to_string(c.code) + ")"} : Calls{};
         EXPECT_EQ(platform.calls, expected);
     }
 }

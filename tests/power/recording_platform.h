@@ -22,8 +22,8 @@ public:
         calls.push_back("isNtPlatform");
         return nt;
     }
-    bool enableShutdownPrivilege() override {
-        calls.push_back("enableShutdownPrivilege");
+    bool enableShutdownPrivilege(int code) override {
+        calls.push_back("enableShutdownPrivilege(" + std::to_string(code) + ")");
         return privilegeGranted;
     }
     bool exitWindows(std::uint32_t flags, std::uint32_t reason) override {

@@ -59,15 +59,18 @@ const PrivilegeCase privilegeCases[] = {
 };
 
 TEST(EnableShutdownPrivilege, FollowsEveryPathAndClosesTheTokenItOpened) {
+    // One privilege for every action: the code changes nothing.
     for (const PrivilegeCase& c : privilegeCases) {
-        SCOPED_TRACE(c.name);
-        FakeWin32Api api;
-        c.setUp(api);
-        WindowsPowerPlatform platform(api);
+        for (int code = 1; code <= 5; ++code) {
+            SCOPED_TRACE(std::string(c.name) + ", code " + std::to_string(code));
+            FakeWin32Api api;
+            c.setUp(api);
+            WindowsPowerPlatform platform(api);
 
-        EXPECT_EQ(platform.enableShutdownPrivilege(), c.enabled);
-        EXPECT_EQ(api.calls, c.expected);
-        EXPECT_EQ(api.openTokens, 0);
+            EXPECT_EQ(platform.enableShutdownPrivilege(code), c.enabled);
+            EXPECT_EQ(api.calls, c.expected);
+            EXPECT_EQ(api.openTokens, 0);
+        }
     }
 }
 
