@@ -11,7 +11,11 @@ namespace {
 
 DateTime localDateTime(std::time_t at) {
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &at);
+#else
     localtime_r(&at, &local);
+#endif
     return makeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min, local.tm_sec);
 }
