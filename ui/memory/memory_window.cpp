@@ -8,8 +8,8 @@
 
 namespace lz::ui {
 
-MemoryWindow::MemoryWindow(MemoryWindowSystem& system, const WindowTemplate& tmpl, bool modal)
-    : system_(system), template_(tmpl), modal_(modal) {
+MemoryWindow::MemoryWindow(MemoryWindowSystem& system, const WindowTemplate& tmpl)
+    : RegisteredWindow(system, tmpl), system_(system) {
     controls_.reserve(tmpl.controls.size());
     for (const ControlTemplate& c : tmpl.controls) {
         ControlState state;
@@ -19,57 +19,43 @@ MemoryWindow::MemoryWindow(MemoryWindowSystem& system, const WindowTemplate& tmp
         state.selection = c.selection;
         controls_.push_back(std::move(state));
     }
-    // Timers with a period run from the window's creation.
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const ControlTemplate& c = tmpl.controls[i];
-        if (c.kind == ControlKind::Timer && c.period > 0) {
-            controls_[i].period = c.period;
-            startTimer(controls_[i]);
-        }
-    }
 }
 
 std::size_t MemoryWindow::indexOf(std::string_view control) const {
-    const ControlTemplate* c = template_.control(control);
-    if (!c) {
-        throw std::invalid_argument("no control named " + std::string(control) + " in " +
-                                    template_.name);
-    }
-    return static_cast<std::size_t>(c - template_.controls.data());
+    const WindowTemplate& tmpl = windowTemplate();
+    const ControlTemplate* c = tmpl.control(control);
+    if (!c) reportMisuse(control, nullptr);
+    return static_cast<std::size_t>(c - tmpl.controls.data());
 }
 
 const ControlTemplate& MemoryWindow::templateOf(std::string_view control) const {
-    return template_.controls[indexOf(control)];
+    return windowTemplate().controls[indexOf(control)];
 }
 
 const ControlTemplate& MemoryWindow::requireKind(std::string_view control, ControlKind kind,
-                                             const char* action) const {
+                                                 const char* action) const {
     const ControlTemplate& c = templateOf(control);
-    if (c.kind != kind) {
-        throw std::invalid_argument(std::string(action) + " does not apply to " +
-                                    std::string(control));
-    }
+    if (c.kind != kind) reportMisuse(control, action);
     return c;
 }
 
+void MemoryWindow::reportMisuse(std::string_view control, const char* action) const {
+    if (!action) {
+        throw std::invalid_argument("no control named " + std::string(control) + " in " +
+                                    windowTemplate().name);
+    }
+    throw std::invalid_argument(std::string(action) + " does not apply to " + std::string(control));
+}
+
 bool MemoryWindow::takesInput() const {
-    return !destroyed_ && visible_ && !minimised_ && windowEnabled_;
+    return !isDestroyed() && visible_ && !minimised_ && windowEnabled_;
 }
 
-bool MemoryWindow::raise(std::string_view source, Event event, int argument) {
-    return system_.raise(*this, source, event, argument);
-}
+// --- Primitives -------------------------------------------------------------
 
-void MemoryWindow::startTimer(ControlState& state) {
-    state.dueAt = system_.now() + state.period;
-    state.startOrder = system_.nextTimerOrder();
-}
-
-// --- Controls ---------------------------------------------------------------
-
-Text MemoryWindow::text(std::string_view control) const {
+Text MemoryWindow::nativeText(std::string_view control) const {
     const std::size_t i = indexOf(control);
-    const ControlTemplate& c = template_.controls[i];
+    const ControlTemplate& c = windowTemplate().controls[i];
     if (c.kind == ControlKind::ComboBox) {
         const int s = controls_[i].selection;
         return s >= 0 && s < static_cast<int>(c.items.size()) ? c.items[s].text : Text{};
@@ -77,60 +63,42 @@ Text MemoryWindow::text(std::string_view control) const {
     return controls_[i].text;
 }
 
-// An edit box raises its content-changed event on every write, also when the
-// text stays the same; the handler runs before the write returns.
-void MemoryWindow::setText(std::string_view control, const Text& text) {
+void MemoryWindow::setNativeText(std::string_view control, const Text& text) {
     const std::size_t i = indexOf(control);
     controls_[i].text = text;
-    if (template_.controls[i].kind == ControlKind::EditBox) {
-        ++controls_[i].contentChanged;
-        raise(template_.controls[i].name, Event::ContentChanged);
-    }
+    if (windowTemplate().controls[i].kind == ControlKind::EditBox) ++controls_[i].contentChanged;
 }
 
-bool MemoryWindow::isEnabled(std::string_view control) const {
+bool MemoryWindow::nativeEnabled(std::string_view control) const {
     return controls_[indexOf(control)].enabled;
 }
 
-void MemoryWindow::setEnabled(std::string_view control, bool enabled) {
+void MemoryWindow::setNativeEnabled(std::string_view control, bool enabled) {
     controls_[indexOf(control)].enabled = enabled;
 }
 
-int MemoryWindow::checked(std::string_view control) const {
+int MemoryWindow::nativeChecked(std::string_view control) const {
     const std::size_t i = indexOf(control);
-    const ControlKind kind = template_.controls[i].kind;
+    const ControlKind kind = windowTemplate().controls[i].kind;
     const bool checkable = kind == ControlKind::RadioButton || kind == ControlKind::CheckBox;
     return checkable && controls_[i].checked ? 1 : 0;
 }
 
-int MemoryWindow::currentSelection(std::string_view control) const {
+int MemoryWindow::nativeSelection(std::string_view control) const {
     const std::size_t i = indexOf(control);
-    return template_.controls[i].kind == ControlKind::ComboBox ? controls_[i].selection : -1;
+    return windowTemplate().controls[i].kind == ControlKind::ComboBox ? controls_[i].selection : -1;
 }
 
-int MemoryWindow::itemValueAt(std::string_view control, int index) const {
-    const ControlTemplate& c = templateOf(control);
-    if (index < 0 || index >= static_cast<int>(c.items.size())) return -1;
-    return c.items[static_cast<std::size_t>(index)].value;
+void MemoryWindow::startTimer(std::string_view timer, int milliseconds) {
+    ControlState& state = controls_[indexOf(timer)];
+    state.running = milliseconds;
+    state.dueAt = system_.now() + milliseconds;
+    state.startOrder = system_.nextTimerOrder();
 }
 
-int MemoryWindow::period(std::string_view control) const {
-    return controls_[indexOf(control)].period;
-}
+void MemoryWindow::stopTimer(std::string_view timer) { controls_[indexOf(timer)].running = 0; }
 
-void MemoryWindow::setPeriod(std::string_view control, int milliseconds) {
-    requireKind(control, ControlKind::Timer, "a period");
-    ControlState& state = controls_[indexOf(control)];
-    const int stored = milliseconds < 0 ? 0 : milliseconds;
-    if (stored == state.period) return;
-    state.period = stored;
-    if (stored > 0) startTimer(state);
-}
-
-// --- Window -----------------------------------------------------------------
-
-void MemoryWindow::setVisible(bool visible) {
-    if (destroyed_) return;
+void MemoryWindow::setNativeVisible(bool visible) {
     visible_ = visible;
     if (visible) {
         system_.active_ = this;
@@ -139,8 +107,32 @@ void MemoryWindow::setVisible(bool visible) {
     }
 }
 
-void MemoryWindow::setMinimised(bool minimised) {
-    minimised_ = minimised;
+void MemoryWindow::bringForward() {
+    if (minimised_) {
+        minimised_ = false;  // restoring also shows and activates
+        setNativeVisible(true);
+    } else if (visible_) {
+        system_.active_ = this;
+    }
+}
+
+void MemoryWindow::placeTrayIcon(std::string_view icon, const Text& tip, bool add) {
+    if (add) ++system_.trayAddCount_;
+    trayIcon_ = TrayIconState{std::string(icon), tip};
+}
+
+void MemoryWindow::popUpMenu(const MenuItemTemplate& menu, const std::vector<const MenuItemTemplate*>&) {
+    openMenu_ = menu.name;
+    system_.lastPoppedMenu_ = menu.name;
+    ++system_.popUpCount_;
+}
+
+void MemoryWindow::tearDown() {
+    for (auto& control : controls_) control.running = 0;
+    trayIcon_.reset();
+    openMenu_.clear();
+    visible_ = false;
+    if (system_.active_ == this) system_.active_ = nullptr;
 }
 
 // --- What the user does -----------------------------------------------------
@@ -156,7 +148,8 @@ bool MemoryWindow::click(std::string_view control) {
     if (c.kind == ControlKind::RadioButton) {
         // The radio buttons of a window form one group.
         for (std::size_t i = 0; i < controls_.size(); ++i) {
-            if (template_.controls[i].kind == ControlKind::RadioButton) controls_[i].checked = false;
+            if (windowTemplate().controls[i].kind == ControlKind::RadioButton)
+                controls_[i].checked = false;
         }
         state.checked = true;
     } else if (c.kind == ControlKind::CheckBox) {
@@ -201,8 +194,8 @@ bool MemoryWindow::select(std::string_view control, int index) {
 // A popup menu is not part of the window: it takes a choice even while the
 // window is hidden or disabled, as the tray menu does.
 bool MemoryWindow::choose(std::string_view menuItem) {
-    if (destroyed_ || openMenu_.empty()) return false;
-    for (const MenuItemTemplate* entry : popupEntries(template_, openMenu_)) {
+    if (isDestroyed() || openMenu_.empty()) return false;
+    for (const MenuItemTemplate* entry : popupEntries(windowTemplate(), openMenu_)) {
         if (entry->name != menuItem) continue;
         if (entry->text == "-" || !entry->enabled) return false;
         openMenu_.clear();
@@ -214,15 +207,14 @@ bool MemoryWindow::choose(std::string_view menuItem) {
 }
 
 bool MemoryWindow::requestClose() {
-    if (destroyed_) return false;
-    const bool mayClose = raise("", Event::CanClose);
-    if (!destroyed_ && mayClose) system_.destroy(*this);
+    if (isDestroyed()) return false;
+    closeRequested();
     system_.processPosted();
-    return destroyed_;
+    return isDestroyed();
 }
 
 bool MemoryWindow::trayEvent(int type) {
-    if (destroyed_ || !trayIcon_) return false;
+    if (isDestroyed() || !trayIcon_) return false;
     raise("", Event::Tray, type);
     system_.processPosted();
     return true;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/model/window_system.h"
+#include "ui/model/registered_window.h"
 
 namespace lz::ui {
 
@@ -30,26 +30,9 @@ struct TrayIconState {
 //
 // A destroyed window stays readable (its system keeps it until the system
 // goes), so pointers held by tests and handlers never dangle.
-class MemoryWindow final : public Window {
+class MemoryWindow final : public RegisteredWindow {
 public:
-    MemoryWindow(MemoryWindowSystem& system, const WindowTemplate& tmpl, bool modal);
-
-    // Controls
-    Text text(std::string_view control) const override;  // a list: its chosen item's text
-    void setText(std::string_view control, const Text& text) override;
-    bool isEnabled(std::string_view control) const override;
-    void setEnabled(std::string_view control, bool enabled) override;
-    int checked(std::string_view control) const override;
-    int currentSelection(std::string_view control) const override;
-    int itemValueAt(std::string_view control, int index) const override;
-    int period(std::string_view control) const override;
-    void setPeriod(std::string_view control, int milliseconds) override;
-
-    // Window
-    const WindowTemplate& windowTemplate() const override { return template_; }
-    bool isVisible() const override { return visible_; }
-    // Showing keeps the minimised state and activates the window.
-    void setVisible(bool visible) override;
+    MemoryWindow(MemoryWindowSystem& system, const WindowTemplate& tmpl);
 
     // What the user does.
     // Button: Clicked. Radio button: checks it, unchecks its group, Clicked.
@@ -78,19 +61,36 @@ public:
     bool trayEvent(int type);
 
     bool isMinimised() const { return minimised_; }
-    void setMinimised(bool minimised);
-    bool windowEnabled() const { return windowEnabled_; }
-    void setWindowEnabled(bool enabled) { windowEnabled_ = enabled; }
+    void setMinimised(bool minimised) { minimised_ = minimised; }
 
-    bool isModal() const { return modal_; }
-    bool isDestroyPending() const { return destroyPending_; }
-    bool isDestroyed() const { return destroyed_; }
     const std::optional<TrayIconState>& trayIcon() const { return trayIcon_; }
     // The top menu item whose popup is open, empty when none.
     const std::string& openMenu() const { return openMenu_; }
     // Content-changed events raised on an edit box so far (program writes and
     // typing alike).
     int contentChangedCount(std::string_view control) const;
+
+protected:
+    Text nativeText(std::string_view control) const override;  // a list: its chosen item's text
+    void setNativeText(std::string_view control, const Text& text) override;
+    bool nativeEnabled(std::string_view control) const override;
+    void setNativeEnabled(std::string_view control, bool enabled) override;
+    int nativeChecked(std::string_view control) const override;
+    int nativeSelection(std::string_view control) const override;
+    void startTimer(std::string_view timer, int milliseconds) override;
+    void stopTimer(std::string_view timer) override;
+    bool nativeVisible() const override { return visible_; }
+    // Showing keeps the minimised state and activates the window.
+    void setNativeVisible(bool visible) override;
+    bool nativeWindowEnabled() const override { return windowEnabled_; }
+    void setNativeWindowEnabled(bool enabled) override { windowEnabled_ = enabled; }
+    void showFirst() override { setNativeVisible(true); }
+    void bringForward() override;
+    void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;
+    void popUpMenu(const MenuItemTemplate& menu,
+                   const std::vector<const MenuItemTemplate*>& entries) override;
+    void tearDown() override;
+    void reportMisuse(std::string_view control, const char* action) const override;
 
 private:
     friend class MemoryWindowSystem;
@@ -100,36 +100,25 @@ private:
         bool enabled = true;
         bool checked = false;
         int selection = -1;
-        int period = 0;
-        std::int64_t dueAt = 0;       // virtual ms of the next Elapsed, when period > 0
+        int running = 0;              // period of a running timer, 0 when stopped
+        std::int64_t dueAt = 0;       // virtual ms of the next Elapsed, while running
         std::uint64_t startOrder = 0; // breaks ties between timers due together
         int contentChanged = 0;
-    };
-    struct DisabledByModal {
-        MemoryWindow* window;
-        bool wasEnabled;
     };
 
     std::size_t indexOf(std::string_view control) const;
     const ControlTemplate& templateOf(std::string_view control) const;
     ControlTemplate const& requireKind(std::string_view control, ControlKind kind,
-                                   const char* action) const;
+                                       const char* action) const;
     bool takesInput() const;
-    bool raise(std::string_view source, Event event, int argument = 0);
-    void startTimer(ControlState& state);
 
     MemoryWindowSystem& system_;
-    const WindowTemplate& template_;
     std::vector<ControlState> controls_;
-    bool modal_;
     bool visible_ = false;
     bool minimised_ = false;
     bool windowEnabled_ = true;
-    bool destroyPending_ = false;
-    bool destroyed_ = false;
     std::optional<TrayIconState> trayIcon_;
     std::string openMenu_;
-    std::vector<DisabledByModal> disabledByModal_;
 };
 
 }  // namespace lz::ui

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "memory_window.h"
-#include "ui/model/window_system.h"
+#include "ui/model/window_registry.h"
 #include "virtual_clock.h"
 
 namespace lz::ui {
@@ -25,24 +26,10 @@ struct ShownMessage {
 // event to its end before the next, as one event loop would. The hidden owner
 // window of a real realisation has no counterpart here; it is no program window
 // and would never be returned by window().
-class MemoryWindowSystem final : public WindowSystem {
+class MemoryWindowSystem final : public WindowRegistry {
 public:
     explicit MemoryWindowSystem(VirtualClock& clock);
     ~MemoryWindowSystem() override;
-    MemoryWindowSystem(const MemoryWindowSystem&) = delete;
-    MemoryWindowSystem& operator=(const MemoryWindowSystem&) = delete;
-
-    // Where every event goes; without a sink every event answers true.
-    void setEventSink(EventSink& sink) { sink_ = &sink; }
-
-    void loadWindow(const WindowTemplate& tmpl, bool modal) override;
-    void requestDestroy(Window& window) override;
-    // Recorded and dismissed at once.
-    void showMessage(const Text& text, int flags, const Text& title = {}) override;
-    void setTrayIcon(Window& window, std::string_view icon, const Text& tip) override;
-    // Opens the popup on the window (see MemoryWindow::choose) and records it.
-    void popUpTrayMenu(Window& window, std::string_view menuItem) override;
-    void setVisualStyle(int style) override { visualStyle_ = style; }
 
     // Moves virtual time forward by `milliseconds` (0: only handle what is due
     // now). Nothing happens once the program has ended, except that time moves.
@@ -51,10 +38,11 @@ public:
     std::int64_t now() const { return clock_.elapsedMilliseconds(); }
 
     // The live window of that template, or nullptr.
-    MemoryWindow* window(std::string_view templateName);
+    MemoryWindow* window(std::string_view templateName) const;
     // The window last shown or activated, nullptr when it went away or hid.
     MemoryWindow* activeWindow() { return active_; }
 
+    // Message boxes are recorded and dismissed at once.
     const std::vector<ShownMessage>& messages() const { return messages_; }
 
     // The tray icon of a live window.
@@ -63,46 +51,48 @@ public:
     std::string trayIconName() const;
     // How often an icon was added (not replaced) to the notification area.
     int trayAddCount() const { return trayAddCount_; }
-    // The top menu item of the last popup, empty before the first.
+    // The top menu item of the last popup, empty before the first (see
+    // MemoryWindow::choose).
     const std::string& lastPoppedMenu() const { return lastPoppedMenu_; }
     int popUpCount() const { return popUpCount_; }
 
-    // The log-off / shutdown query: CanClose on every live window in creation
-    // order; false (refused) when a window that still exists answers false.
-    bool queryEndSession();
+    // Handles the requests posted so far and those they post in turn.
+    void processPosted();
 
-    bool running() const { return !exitCode_; }
-    // Set when the last program window has been destroyed.
-    std::optional<int> exitCode() const { return exitCode_; }
-    // The last style switched on, 0 before any.
-    int visualStyle() const { return visualStyle_; }
+protected:
+    std::unique_ptr<RegisteredWindow> createWindow(const WindowTemplate& tmpl, bool modal,
+                                                   bool owned) override;
+    void showMessageBox(const Text& text, int flags, const Text& title) override;
+    // In a real realisation a modal window's nested loop runs here until the
+    // window is destroyed. In memory it returns at once instead; that is the
+    // same for this program, because no handler does anything after loading a
+    // window, and the test drives the "nested" events itself.
+    void runNestedLoop(NestedLoop&) override {}
+    void quitNestedLoop(NestedLoop&) override {}
+    void post(std::function<void()> request) override { posted_.push_back(std::move(request)); }
+    void exitLoop(int) override {}
+    void switchXpLook(bool) override {}
+    // Destroyed windows stay readable until the system goes, so that pointers
+    // held by tests never dangle.
+    void discard(std::unique_ptr<RegisteredWindow> window) override {
+        graveyard_.push_back(std::move(window));
+    }
 
 private:
     friend class MemoryWindow;
 
-    struct PostedDestroy {
-        std::int64_t at;
-        MemoryWindow* window;
-    };
-
-    bool raise(MemoryWindow& window, std::string_view source, Event event, int argument);
-    MemoryWindow& own(Window& window);
-    void destroy(MemoryWindow& window);
-    void processPosted();
     std::uint64_t nextTimerOrder() { return ++timerOrder_; }
-    bool anyLiveWindow() const;
+    std::vector<MemoryWindow*> memoryWindows() const;
+    const TrayIconState* anyTrayIcon() const;
 
     VirtualClock& clock_;
-    EventSink* sink_ = nullptr;
-    std::vector<std::unique_ptr<MemoryWindow>> windows_;  // creation order, destroyed ones kept
-    std::vector<PostedDestroy> posted_;
+    std::deque<std::function<void()>> posted_;
+    std::vector<std::unique_ptr<RegisteredWindow>> graveyard_;
     std::vector<ShownMessage> messages_;
     MemoryWindow* active_ = nullptr;
     int trayAddCount_ = 0;
     std::string lastPoppedMenu_;
     int popUpCount_ = 0;
-    int visualStyle_ = 0;
-    std::optional<int> exitCode_;
     std::uint64_t timerOrder_ = 0;
     bool advancing_ = false;
 };

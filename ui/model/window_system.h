@@ -12,6 +12,9 @@ inline constexpr int kIconInformation = 64;
 inline constexpr int kIconExclamation = 48;
 inline constexpr int kIconError = 16;
 
+// The title of a message box shown without one: 信息：
+inline constexpr const char* kDefaultMessageTitle = "\xd0\xc5\xcf\xa2\xa3\xba";
+
 // A window built from a template: its controls by name, plus the window's own
 // visible state ("show as it was and activate" / "hide with its taskbar entry").
 class Window : public Controls {

@@ -23,16 +23,6 @@ qsizetype gbkLength(const QString& text) {
     return static_cast<qsizetype>(toGbk(text).size());
 }
 
-Text gbkPrefix(const Text& text, std::size_t maxBytes) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t next = end + (static_cast<unsigned char>(text[end]) >= 0x80 ? 2 : 1);
-        if (next > maxBytes || next > text.size()) break;
-        end = next;
-    }
-    return text.substr(0, end);
-}
-
 QString withQtLineBreaks(const QString& text) {
     QString copy = text;
     return copy.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -16,10 +16,6 @@ Text toGbk(const QString& text);
 // How many GBK bytes the text takes: one per ASCII character, two otherwise.
 qsizetype gbkLength(const QString& text);
 
-// The longest start of `text` that fits in `maxBytes` without splitting a
-// two-byte character.
-Text gbkPrefix(const Text& text, std::size_t maxBytes);
-
 // The program breaks lines with CR LF; Qt's plain-text widgets break at LF.
 QString withQtLineBreaks(const QString& text);
 

@@ -20,8 +20,7 @@ QMessageBox::Icon iconFor(int flags) {
 }  // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(const Text& text, int flags, const Text& title) {
-    const QString caption = fromGbk(title.empty() ? Text(kDefaultMessageTitle) : title);
-    auto box = std::make_unique<QMessageBox>(iconFor(flags), caption,
+    auto box = std::make_unique<QMessageBox>(iconFor(flags), fromGbk(title),
                                              withQtLineBreaks(fromGbk(text)), QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);

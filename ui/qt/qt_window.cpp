@@ -3,23 +3,26 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
 #include "control_factory.h"
 #include "gbk_text.h"
 #include "gbk_typing_limit.h"
-#include "pick_list.h"
 #include "qt_window_system.h"
 #include "spinner.h"
 #include "tray_clicks.h"
+#include "tray_menu.h"
 #include "window_widget.h"
 #include "wrapped_label.h"
 
@@ -44,10 +47,9 @@ bool isButtonLike(ControlKind kind) { return kind == ControlKind::Button || isCh
 }  // namespace
 
 QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers)
-    : system_(system),
-      template_(tmpl),
+    : RegisteredWindow(system, tmpl),
+      system_(system),
       timerMode_(timers),
-      owned_(owner != nullptr),
       widget_(std::make_unique<WindowWidget>(QSize(tmpl.width, tmpl.height),
                                              windowFlags(tmpl, owner != nullptr), owner)) {
     widget_->setObjectName(QString::fromStdString(tmpl.name));
@@ -55,7 +57,7 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* 
     if (!tmpl.icon.empty())
         widget_->setWindowIcon(QIcon(QStringLiteral(":/icons/") + QString::fromStdString(tmpl.icon)));
     widget_->setCloseOnEscape(tmpl.closeOnEscape);
-    widget_->onCloseRequest = [this] { system_.closeRequested(*this); };
+    widget_->onCloseRequest = [this] { closeRequested(); };
 }
 
 QtWindow::~QtWindow() {
@@ -67,14 +69,14 @@ QtWindow::~QtWindow() {
 // as the template lists it, top first.
 bool QtWindow::build() {
     std::vector<const ControlTemplate*> waiting;
-    for (const ControlTemplate& c : template_.controls) waiting.push_back(&c);
+    for (const ControlTemplate& c : windowTemplate().controls) waiting.push_back(&c);
 
     while (!waiting.empty()) {
         std::vector<const ControlTemplate*> later;
         for (const ControlTemplate* c : waiting) {
             QWidget* parent = widget_.get();
             if (!c->parent.empty()) {
-                const ControlTemplate* holder = template_.control(c->parent);
+                const ControlTemplate* holder = windowTemplate().control(c->parent);
                 if (!holder || !holdsControls(holder->kind)) return false;
                 const Control* made = find(c->parent);
                 if (!made) {
@@ -94,14 +96,14 @@ bool QtWindow::build() {
         waiting.swap(later);
     }
 
-    for (auto it = template_.controls.rbegin(); it != template_.controls.rend(); ++it) {
+    for (auto it = windowTemplate().controls.rbegin(); it != windowTemplate().controls.rend(); ++it) {
         if (QWidget* w = find(it->name)->widget) w->raise();
     }
 
-    // Timers last: a template that cannot be built starts none.
+    // Timers last; the registry starts them.
     for (auto& [name, control] : controls_) {
         if (control.tmpl->kind == ControlKind::Timer)
-            control.timer = new TimerControl(control.tmpl->period, timerMode_, widget_.get());
+            control.timer = new TimerControl(timerMode_, widget_.get());
         connectEvents(control);
     }
     return true;
@@ -137,14 +139,9 @@ QtWindow::Control* QtWindow::find(std::string_view control) {
     return it == controls_.end() ? nullptr : &it->second;
 }
 
-bool QtWindow::raise(std::string_view source, Event event, int argument) {
-    if (destroyed_) return true;
-    return system_.deliver(*this, source, event, argument);
-}
-
 // --- Controls ---------------------------------------------------------------
 
-Text QtWindow::text(std::string_view name) const {
+Text QtWindow::nativeText(std::string_view name) const {
     const Control* c = find(name);
     if (!c || !c->widget) return {};
     switch (c->tmpl->kind) {
@@ -167,19 +164,18 @@ Text QtWindow::text(std::string_view name) const {
     }
 }
 
-void QtWindow::setText(std::string_view name, const Text& text) {
+void QtWindow::setNativeText(std::string_view name, const Text& text) {
     const Control* c = find(name);
-    if (destroyed_ || !c || !c->widget) return;
+    if (!c || !c->widget) return;
     const QString shown = fromGbk(text);
     switch (c->tmpl->kind) {
         case ControlKind::EditBox: {
             auto* edit = static_cast<QLineEdit*>(c->widget);
             if (auto* limit = qobject_cast<const GbkTypingLimit*>(edit->validator()))
                 const_cast<GbkTypingLimit*>(limit)->allowProgramText(shown);
-            // QLineEdit stays silent when the text does not change: the event
-            // is raised here, once, for every write.
+            // The user's edits are heard through textEdited, so this write
+            // raises nothing here.
             edit->setText(shown);
-            raise(c->tmpl->name, Event::ContentChanged);
             return;
         }
         case ControlKind::Button:
@@ -198,45 +194,36 @@ void QtWindow::setText(std::string_view name, const Text& text) {
     }
 }
 
-bool QtWindow::isEnabled(std::string_view name) const {
+bool QtWindow::nativeEnabled(std::string_view name) const {
     const Control* c = find(name);
     return c && c->enabled;
 }
 
-void QtWindow::setEnabled(std::string_view name, bool enabled) {
+void QtWindow::setNativeEnabled(std::string_view name, bool enabled) {
     Control* c = find(name);
-    if (destroyed_ || !c) return;
+    if (!c) return;
     c->enabled = enabled;
     if (c->widget) c->widget->setEnabled(enabled);
 }
 
-int QtWindow::checked(std::string_view name) const {
+int QtWindow::nativeChecked(std::string_view name) const {
     const Control* c = find(name);
     if (!c || !isCheckable(c->tmpl->kind)) return 0;
     return static_cast<QAbstractButton*>(c->widget)->isChecked() ? 1 : 0;
 }
 
-int QtWindow::currentSelection(std::string_view name) const {
+int QtWindow::nativeSelection(std::string_view name) const {
     const Control* c = find(name);
     if (!c || c->tmpl->kind != ControlKind::ComboBox) return -1;
     return static_cast<QComboBox*>(c->widget)->currentIndex();
 }
 
-int QtWindow::itemValueAt(std::string_view name, int index) const {
-    const Control* c = find(name);
-    if (!c || c->tmpl->kind != ControlKind::ComboBox) return -1;
-    return pickListValueAt(*static_cast<QComboBox*>(c->widget), index);
+void QtWindow::startTimer(std::string_view name, int milliseconds) {
+    if (const Control* c = find(name); c && c->timer) c->timer->start(milliseconds);
 }
 
-int QtWindow::period(std::string_view name) const {
-    const Control* c = find(name);
-    return c && c->timer ? c->timer->period() : 0;
-}
-
-void QtWindow::setPeriod(std::string_view name, int milliseconds) {
-    const Control* c = find(name);
-    if (destroyed_ || !c || !c->timer) return;
-    c->timer->setPeriod(milliseconds);
+void QtWindow::stopTimer(std::string_view name) {
+    if (const Control* c = find(name); c && c->timer) c->timer->stop();
 }
 
 QWidget* QtWindow::controlWidget(std::string_view name) const {
@@ -246,15 +233,14 @@ QWidget* QtWindow::controlWidget(std::string_view name) const {
 
 bool QtWindow::elapseTimer(std::string_view name) {
     const Control* c = find(name);
-    return !destroyed_ && c && c->timer && c->timer->elapse();
+    return !isDestroyed() && c && c->timer && c->timer->elapse();
 }
 
 // --- Window -----------------------------------------------------------------
 
-bool QtWindow::isVisible() const { return !destroyed_ && widget_->isVisible(); }
+bool QtWindow::nativeVisible() const { return widget_->isVisible(); }
 
-void QtWindow::setVisible(bool visible) {
-    if (destroyed_) return;
+void QtWindow::setNativeVisible(bool visible) {
     if (!visible) {
         widget_->hide();
         return;
@@ -268,31 +254,38 @@ void QtWindow::setVisible(bool visible) {
     }
 }
 
-bool QtWindow::windowEnabled() const { return widget_->isEnabled(); }
+bool QtWindow::nativeWindowEnabled() const { return widget_->isEnabled(); }
 
-void QtWindow::setWindowEnabled(bool enabled) {
-    if (!destroyed_) widget_->setEnabled(enabled);
+void QtWindow::setNativeWindowEnabled(bool enabled) { widget_->setEnabled(enabled); }
+
+void QtWindow::bringForward() {
+    if (widget_->windowState() & Qt::WindowMinimized) {
+        widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+        widget_->show();
+    }
+    widget_->raise();
+    widget_->activateWindow();
 }
 
-void QtWindow::showCentred() {
+void QtWindow::showFirst() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect();
     // move() places the frame's top-left corner.
-    widget_->move(area.x() + centredOrigin(area.width(), template_.width),
-                  area.y() + centredOrigin(area.height(), template_.height));
+    widget_->move(area.x() + centredOrigin(area.width(), windowTemplate().width),
+                  area.y() + centredOrigin(area.height(), windowTemplate().height));
     setVisible(true);
 }
 
-void QtWindow::setTrayIcon(const QString& iconFile, const QString& tip) {
-    if (destroyed_) return;
+void QtWindow::placeTrayIcon(std::string_view icon, const Text& tip, bool) {
     if (!tray_) {
         tray_ = std::make_unique<QSystemTrayIcon>();
         trayClicks_ = std::make_unique<TrayClicks>(QApplication::doubleClickInterval());
         QObject::connect(tray_.get(), &QSystemTrayIcon::activated, widget_.get(),
                          [this](QSystemTrayIcon::ActivationReason reason) { onTrayActivated(reason); });
     }
-    tray_->setIcon(QIcon(iconFile));
-    tray_->setToolTip(tip);
+    tray_->setIcon(QIcon(QStringLiteral(":/icons/") +
+                         QString::fromUtf8(icon.data(), qsizetype(icon.size()))));
+    tray_->setToolTip(fromGbk(tip));
     tray_->show();
 }
 
@@ -300,16 +293,26 @@ void QtWindow::onTrayActivated(int reason) {
     const auto now = QDeadlineTimer::current().deadline();
     const auto activation = static_cast<QSystemTrayIcon::ActivationReason>(reason);
     for (int type : trayClicks_->typesFor(activation, now)) {
-        if (destroyed_) return;
+        if (isDestroyed()) return;
         raise({}, Event::Tray, type);
     }
 }
 
+void QtWindow::popUpMenu(const MenuItemTemplate&, const std::vector<const MenuItemTemplate*>& entries) {
+    QMenu& menu = system_.newTrayMenu(entries);
+    QObject::connect(&menu, &QMenu::triggered, widget_.get(), [this](QAction* action) {
+        const std::string item = action->objectName().toStdString();
+        // The choice arrives after the menu has closed; it is dropped when the
+        // window has been freed meanwhile.
+        QMetaObject::invokeMethod(
+            widget_.get(), [this, item] { raise(item, Event::Selected); }, Qt::QueuedConnection);
+    });
+    menu.popup(trayMenuOrigin(QCursor::pos(), menu.sizeHint()));
+}
+
 void QtWindow::tearDown() {
-    if (destroyed_) return;
-    destroyed_ = true;
     for (auto& [name, control] : controls_) {
-        if (control.timer) control.timer->halt();
+        if (control.timer) control.timer->stop();
     }
     if (tray_) tray_->hide();
     widget_->hide();

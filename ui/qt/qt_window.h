@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "timer_control.h"
-#include "ui/model/window_system.h"
+#include "ui/model/registered_window.h"
 
 class QSystemTrayIcon;
 class QWidget;
@@ -21,35 +22,16 @@ class WindowWidget;
 // only through the Window interface; the window system and tests use the rest.
 //
 // Once destroyed it stays in memory until no handler can still be running on it
-// (see QtWindowSystem), but it is hidden, its timers are halted, it raises no
+// (see WindowRegistry), but it is hidden, its timers are halted, it raises no
 // event and it ignores every write.
-class QtWindow final : public Window {
+class QtWindow final : public RegisteredWindow {
 public:
     QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers);
     ~QtWindow() override;
-    QtWindow(const QtWindow&) = delete;
-    QtWindow& operator=(const QtWindow&) = delete;
 
     // Builds every control; false when the template cannot be realised (a
     // control inside a parent that does not exist or holds no controls).
     bool build();
-
-    // Controls
-    Text text(std::string_view control) const override;
-    void setText(std::string_view control, const Text& text) override;
-    bool isEnabled(std::string_view control) const override;
-    void setEnabled(std::string_view control, bool enabled) override;
-    int checked(std::string_view control) const override;
-    int currentSelection(std::string_view control) const override;
-    int itemValueAt(std::string_view control, int index) const override;
-    int period(std::string_view control) const override;
-    void setPeriod(std::string_view control, int milliseconds) override;
-
-    // Window
-    const WindowTemplate& windowTemplate() const override { return template_; }
-    bool isVisible() const override;
-    // Showing keeps the size, place and minimised state and activates the window.
-    void setVisible(bool visible) override;
 
     WindowWidget& widget() const { return *widget_; }
     // The widget of a visible control, nullptr for timers and unknown names.
@@ -58,28 +40,30 @@ public:
     // script); false when there is no such running timer.
     bool elapseTimer(std::string_view control);
 
-    bool isOwned() const { return owned_; }
-    bool isDestroyPending() const { return destroyPending_; }
-    void setDestroyPending(bool pending) { destroyPending_ = pending; }
-    bool isDestroyed() const { return destroyed_; }
-
-    // The window's own enabled state (its controls keep theirs).
-    bool windowEnabled() const;
-    void setWindowEnabled(bool enabled);
-
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
-    // Adds the icon on the first call, replaces image and tip afterwards.
-    void setTrayIcon(const QString& iconFile, const QString& tip);
 
-    // Shows the window for the first time, centred on the primary screen.
-    void showCentred();
-    // Halts the timers, removes the tray icon and hides the window; after this
-    // the window raises nothing.
-    void tearDown();
-
-    // Raises an event of this window through the window system; true when not
-    // refused (and for every event of a destroyed window).
-    bool raise(std::string_view source, Event event, int argument = 0);
+protected:
+    Text nativeText(std::string_view control) const override;
+    void setNativeText(std::string_view control, const Text& text) override;
+    bool nativeEnabled(std::string_view control) const override;
+    void setNativeEnabled(std::string_view control, bool enabled) override;
+    int nativeChecked(std::string_view control) const override;
+    int nativeSelection(std::string_view control) const override;
+    void startTimer(std::string_view timer, int milliseconds) override;
+    void stopTimer(std::string_view timer) override;
+    bool nativeVisible() const override;
+    // Showing keeps the size, place and minimised state and activates the window.
+    void setNativeVisible(bool visible) override;
+    bool nativeWindowEnabled() const override;
+    void setNativeWindowEnabled(bool enabled) override;
+    // Centred on the primary screen.
+    void showFirst() override;
+    void bringForward() override;
+    void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;
+    void popUpMenu(const MenuItemTemplate& menu,
+                   const std::vector<const MenuItemTemplate*>& entries) override;
+    // Halts the timers, removes the tray icon and hides the window.
+    void tearDown() override;
 
 private:
     struct Control {
@@ -95,15 +79,11 @@ private:
     void onTrayActivated(int reason);
 
     QtWindowSystem& system_;
-    const WindowTemplate& template_;
     TimerMode timerMode_;
-    bool owned_;
     std::unique_ptr<WindowWidget> widget_;
     std::map<std::string, Control, std::less<>> controls_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<TrayClicks> trayClicks_;
-    bool destroyPending_ = false;
-    bool destroyed_ = false;
 };
 
 }  // namespace lz::ui::qt

@@ -14,7 +14,7 @@ class QtWindowSystem;
 template <class Manager, class Windows>
 void answerEndOfSession(Manager& manager, Windows& windows) {
     manager.allowsInteraction();
-    if (!windows.endSessionAllowed()) manager.cancel();
+    if (!windows.queryEndSession()) manager.cancel();
 }
 
 void watchEndOfSession(QGuiApplication& application, QtWindowSystem& windows);

@@ -9,23 +9,22 @@ namespace lz::ui::qt {
 // tick when elapse() is called, so that tests move time themselves.
 enum class TimerMode { Real, Manual };
 
-// A 时钟 control: a period in milliseconds, 0 meaning stopped. Writing a negative
-// period stores 0, writing the stored one does nothing, writing another restarts
-// the count so that the first period ends that long after the write.
+// The Qt side of a 时钟 control: started anew with a period or stopped. The
+// rules for period writes are the window's (RegisteredWindow).
 class TimerControl final : public QObject {
     Q_OBJECT
 public:
-    TimerControl(int period, TimerMode mode, QObject* parent = nullptr);
+    explicit TimerControl(TimerMode mode, QObject* parent = nullptr);
 
-    int period() const { return period_; }
-    void setPeriod(int milliseconds);
+    // Starts anew: the first period ends `milliseconds` from now.
+    void start(int milliseconds);
+    void stop();
+    // The period while running, 0 while stopped.
+    int running() const { return running_; }
 
     // Ends one period now, as if it had run out; false (and nothing raised) while
     // the timer is stopped.
     bool elapse();
-
-    // Stops for good, as when the window goes; the stored period stays readable.
-    void halt();
 
     const QTimer& clock() const { return timer_; }
 
@@ -35,8 +34,7 @@ signals:
 private:
     QTimer timer_;
     TimerMode mode_;
-    int period_ = 0;
-    bool halted_ = false;
+    int running_ = 0;
 };
 
 }  // namespace lz::ui::qt

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "registered_window.h"
+#include "window_system.h"
+
+namespace lz::ui {
+
+// A nested event loop that runs while a modal window exists. The registry sets
+// `quit` and then calls quitNestedLoop.
+struct NestedLoop {
+    bool quit = false;
+};
+
+// The window lifecycle shared by every realisation, on one thread:
+//  - one window per template: loading an existing one restores or activates it,
+//    one that is about to be destroyed is destroyed at once and built anew;
+//  - a modal window, or one without a taskbar button, is owned by the hidden
+//    owner window; a modal window disables every other unowned window, records
+//    whether each was enabled, runs a nested loop until it is gone and gives
+//    the recorded states back when it goes;
+//  - requestDestroy marks the window destroy-pending and posts its destruction,
+//    which raises no can-be-closed event;
+//  - when the last program window goes (the hidden owner does not count), the
+//    event loop ends with exit code 0;
+//  - a message box without a title gets kDefaultMessageTitle;
+//  - the log-off / shutdown query asks the windows in creation order.
+//
+// A realisation derives its window system from this class and supplies the
+// primitives below, and its window class from RegisteredWindow. Adding one:
+// createWindow builds the toolkit window and controls from the template (no
+// showing, no timers: the registry starts those), the window class realises
+// the RegisteredWindow primitives and reports user input, timer ticks, close
+// requests and tray activity through raise() / closeRequested(), and the
+// system's destructor calls releaseWindows() while its toolkit still works.
+class WindowRegistry : public WindowSystem {
+public:
+    WindowRegistry();
+    ~WindowRegistry() override;
+    WindowRegistry(const WindowRegistry&) = delete;
+    WindowRegistry& operator=(const WindowRegistry&) = delete;
+
+    // Where every event goes; without a sink every event answers true.
+    void setEventSink(EventSink& sink) { sink_ = &sink; }
+
+    void loadWindow(const WindowTemplate& tmpl, bool modal) final;
+    void requestDestroy(Window& window) final;
+    void showMessage(const Text& text, int flags, const Text& title = {}) final;
+    void setTrayIcon(Window& window, std::string_view icon, const Text& tip) final;
+    void popUpTrayMenu(Window& window, std::string_view menuItem) final;
+    void setVisualStyle(int style) final;
+
+    // The live window of that template, nullptr when there is none.
+    RegisteredWindow* window(std::string_view templateName) const;
+    std::size_t liveWindowCount() const { return live_.size(); }
+
+    // The log-off / shutdown query: can-be-closed on every live window in
+    // creation order, stopping at the first that refuses (a refusing window
+    // that the query destroyed does not count). True when the session may end.
+    bool queryEndSession();
+    // The same query put to one window, for a platform that asks each window
+    // itself: false when the window still exists and refused.
+    bool queryEndSession(RegisteredWindow& window);
+
+    bool running() const { return !exitCode_; }
+    // Set once the last program window has been destroyed.
+    std::optional<int> exitCode() const { return exitCode_; }
+    // The style last switched on with setVisualStyle, 0 while off.
+    int visualStyle() const { return visualStyle_; }
+
+protected:
+    // --- Primitives -------------------------------------------------------
+    // Builds the window and its controls from the template, owned by the
+    // hidden owner when `owned`, without showing it; nullptr when the template
+    // cannot be realised (nothing is left behind then).
+    virtual std::unique_ptr<RegisteredWindow> createWindow(const WindowTemplate& tmpl, bool modal,
+                                                           bool owned) = 0;
+    // A task-modal box without owner, the OK button and the flags' icon;
+    // returns when the user dismisses it. The title is never empty.
+    virtual void showMessageBox(const Text& text, int flags, const Text& title) = 0;
+    // Runs a nested event loop that dispatches everything as the main loop does
+    // until quitNestedLoop(loop), or until the program's loop is ending (the
+    // quit request stays for the outer loop). Returns at once when loop.quit is
+    // already set. A realisation without a real loop may return at once.
+    virtual void runNestedLoop(NestedLoop& loop) = 0;
+    virtual void quitNestedLoop(NestedLoop& loop) = 0;
+    // Runs `request` from the event loop after what is queued before it.
+    virtual void post(std::function<void()> request) = 0;
+    // Ends the program's event loop with `code`.
+    virtual void exitLoop(int code) = 0;
+    // The XP-like control drawing on or off, for existing and later windows.
+    virtual void switchXpLook(bool on) = 0;
+    // Takes a destroyed window that no handler can still be running on; the
+    // default frees it.
+    virtual void discard(std::unique_ptr<RegisteredWindow> window);
+
+    // The live windows in creation order.
+    std::vector<RegisteredWindow*> liveWindows() const;
+    // Frees every window at once, live or departed; a realisation calls this
+    // from its destructor while its toolkit objects still exist.
+    void releaseWindows();
+
+private:
+    friend class RegisteredWindow;
+    class Busy;
+
+    bool deliver(RegisteredWindow& window, std::string_view source, Event event, int argument);
+    bool closeRequested(RegisteredWindow& window);
+    RegisteredWindow* live(std::uint64_t id) const;
+    RegisteredWindow* live(const Window& window) const;
+    void runModal(RegisteredWindow& window);
+    void destroy(RegisteredWindow& window);
+    void freeDepartedLater();
+
+    EventSink* sink_ = nullptr;
+    std::vector<std::unique_ptr<RegisteredWindow>> live_;  // creation order
+    std::vector<std::unique_ptr<RegisteredWindow>> departed_;
+    std::uint64_t nextId_ = 1;
+    int busy_ = 0;  // handlers, nested loops and message boxes on the stack
+    bool freePosted_ = false;
+    int visualStyle_ = 0;
+    std::optional<int> exitCode_;
+};
+
+}  // namespace lz::ui
