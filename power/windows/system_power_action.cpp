@@ -1,0 +1,24 @@
+#include "power/system_power_action.h"
+
+#include "power/power_action.h"
+#include "power/windows/windows_power_platform.h"
+
+#ifdef LANZHOU_RECORD_POWER_REQUESTS
+#include "power/windows/recording_binding.h"
+#else
+#include "power/windows/win32_binding.h"
+#endif
+
+namespace lz::power {
+
+bool performSystemPowerAction(int code, bool force) {
+#ifdef LANZHOU_RECORD_POWER_REQUESTS
+    win32::RecordingBinding api(win32::RecordingBinding::recordFileOfThisRun());
+#else
+    win32::Win32Binding api;
+#endif
+    WindowsPowerPlatform platform(api);
+    return performPowerAction(platform, code, force);
+}
+
+}  // namespace lz::power
