@@ -6,6 +6,7 @@
 #include "core/date_time.h"
 #include "core/timer_controller.h"
 #include "memory_window_system.h"
+#include "ui/app/program_start.h"
 #include "ui/model/program_handlers.h"
 #include "virtual_clock.h"
 
@@ -26,15 +27,16 @@ public:
     MemoryProgram(const MemoryProgram&) = delete;
     MemoryProgram& operator=(const MemoryProgram&) = delete;
 
-    // The start routine: loads the main window (not modal).
-    void start();
+    // The program's start routine up to its event loop: the main window (not
+    // modal). False after the error box when it cannot be created.
+    bool start(const WindowTemplate& mainWindow = mainWindowTemplate());
 
     MemoryWindow* mainWindow();   // nullptr when not (or no longer) there
     MemoryWindow* aboutWindow();  // nullptr unless open
 
     MemoryWindowSystem& system() { return system_; }
     VirtualClock& clock() { return clock_; }
-    ProgramHandlers& handlers() { return handlers_; }
+    ProgramHandlers& handlers() { return program_.handlers(); }
 
     void advance(std::int64_t milliseconds) { system_.advance(milliseconds); }
 
@@ -45,7 +47,7 @@ private:
     VirtualClock clock_;
     std::vector<RecordedPowerRequest> powerRequests_;
     MemoryWindowSystem system_;
-    ProgramHandlers handlers_;
+    app::Program program_;
 };
 
 }  // namespace lz::ui

@@ -1,5 +1,5 @@
-// The program's start routine: one application, a hidden owner window, the
-// floating-point defaults, the main window, then the one event loop.
+// The Qt entry point: one application, the window system with its hidden owner
+// window, then the program's start routine with the one event loop.
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +8,11 @@
 
 #include "core/clock.h"
 #include "display_check.h"
-#include "floating_point.h"
 #include "power/system_power_action.h"
 #include "qt_window_system.h"
 #include "session_end.h"
 #include "startup.h"
-#include "ui/model/main_window_template.h"
-#include "ui/model/program_handlers.h"
+#include "ui/app/program_start.h"
 
 int main(int argc, char* argv[]) {
     namespace qt = lz::ui::qt;
@@ -32,13 +30,9 @@ int main(int argc, char* argv[]) {
 
     // The hidden owner comes first, before any other window of the program.
     qt::QtWindowSystem windows;
-    qt::resetFloatingPointEnvironment();
-
-    const lz::SystemClock clock;
-    lz::ui::ProgramHandlers handlers(windows, clock, lz::power::performSystemPowerAction);
-    windows.setEventSink(handlers);
     qt::watchEndOfSession(application, windows);
 
-    if (!qt::loadMainWindow(windows, lz::ui::mainWindowTemplate())) return -1;
-    return QApplication::exec();
+    const lz::SystemClock clock;
+    return lz::app::runProgram(windows, clock, lz::power::performSystemPowerAction,
+                               [] { return QApplication::exec(); });
 }

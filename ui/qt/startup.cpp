@@ -5,8 +5,6 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "qt_window_system.h"
-
 namespace lz::ui::qt {
 
 void useDefaultGuiFont() {
@@ -24,13 +22,6 @@ bool useChineseQtTexts() {
         return false;
     }
     return QCoreApplication::installTranslator(translator);
-}
-
-bool loadMainWindow(QtWindowSystem& windows, const WindowTemplate& tmpl) {
-    windows.loadWindow(tmpl, false);
-    if (windows.window(tmpl.name)) return true;
-    windows.showMessage(kStartupFailure, kIconError, kStartupFailureTitle);
-    return false;
 }
 
 }  // namespace lz::ui::qt

@@ -10,7 +10,6 @@
 
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
-#include "ui/qt/startup.h"
 
 namespace lz::ui::qt::test {
 namespace {
@@ -40,15 +39,15 @@ int CountingSink::count(std::string_view source, Event event) const {
 QtProgram::QtProgram(TimerMode timers)
     : clock_(startMoment()),
       system_(optionsFor(timers, [this](QMessageBox& box) { onMessage(box); })),
-      handlers_(system_, clock_,
-                [this](int code, bool force) {
-                    powerCalls_.push_back({code, force});
-                    return true;
-                }),
-      counting_(handlers_) {
+      program_(system_, clock_,
+               [this](int code, bool force) {
+                   powerCalls_.push_back({code, force});
+                   return true;
+               }),
+      counting_(program_.handlers()) {
     system_.setEventSink(counting_);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    EXPECT_TRUE(loadMainWindow(system_, mainWindowTemplate()));
+    EXPECT_TRUE(program_.start());
 }
 
 QtProgram::~QtProgram() = default;

@@ -11,7 +11,7 @@
 
 #include "core/date_time.h"
 #include "ui/memory/virtual_clock.h"
-#include "ui/model/program_handlers.h"
+#include "ui/app/program_start.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/qt_window_system.h"
 
@@ -76,7 +76,7 @@ private:
     std::vector<SeenMessage> messages_;
     std::vector<PowerCall> powerCalls_;
     QtWindowSystem system_;
-    ProgramHandlers handlers_;
+    app::Program program_;
     CountingSink counting_;
 };
 

@@ -1,18 +1,15 @@
-// The session's end query, and what the start routine does before the loop.
+// The session's end query, and a main window that cannot be built.
 
 #include <gtest/gtest.h>
-
-#include <cfenv>
 
 #include <QAbstractButton>
 #include <QSystemTrayIcon>
 
 #include "qt_program.h"
+#include "ui/app/program_start.h"
 #include "ui/model/about_window_template.h"
 #include "ui/qt/display_check.h"
-#include "ui/qt/floating_point.h"
 #include "ui/qt/session_end.h"
-#include "ui/qt/startup.h"
 #include "ui/qt/window_widget.h"
 
 namespace lz::ui::qt::test {
@@ -79,7 +76,9 @@ TEST(Startup, MainWindowThatCannotBeBuiltIsReportedAndNotLoaded) {
     broken.height = 80;
     broken.controls = {{.kind = ControlKind::Button, .name = "按钮1", .parent = "无此分组框",
                         .width = 10, .height = 10}};
-    EXPECT_FALSE(loadMainWindow(system, broken));
+    VirtualClock clock(0.0);
+    app::Program program(system, clock, [](int, bool) { return true; });
+    EXPECT_FALSE(program.start(broken));
     EXPECT_EQ(system.window("坏窗口"), nullptr);
     EXPECT_EQ(system.liveWindowCount(), 0u);
     EXPECT_EQ(icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
@@ -127,17 +126,6 @@ TEST(Startup, DisplayIsFoundInAnyOfTheThreeVariables) {
         EXPECT_EQ(displayAvailable(c.platform, c.display, c.wayland), c.available);
 }
 
-#if defined(__GLIBC__)
-TEST(Startup, FloatingPointDefaultsMaskEveryException) {
-    feenableexcept(FE_DIVBYZERO | FE_INVALID);
-    std::fesetround(FE_UPWARD);
-    resetFloatingPointEnvironment();
-    EXPECT_EQ(fegetexcept(), 0);
-    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
-    volatile double zero = 0.0;
-    EXPECT_TRUE(1.0 / zero > 1e308) << "division by zero gives infinity instead of trapping";
-}
-#endif
 
 }  // namespace
 }  // namespace lz::ui::qt::test

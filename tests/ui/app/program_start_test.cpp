@@ -1,0 +1,86 @@
+// The start routine every entry point calls.
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <memory>
+#include <vector>
+
+#include "core/conversions.h"
+#include "ui/app/program_start.h"
+#include "ui/memory/memory_window_system.h"
+#include "ui/model/main_window_template.h"
+
+namespace lz::test {
+namespace {
+
+// A window system on which no window can be created; it records its boxes.
+class NoWindows final : public ui::WindowRegistry {
+public:
+    std::vector<ui::ShownMessage> boxes;
+
+protected:
+    std::unique_ptr<ui::RegisteredWindow> createWindow(const ui::WindowTemplate&, bool, bool) override {
+        return nullptr;
+    }
+    void showMessageBox(const Text& text, int flags, const Text& title) override {
+        boxes.push_back({text, flags, title});
+    }
+    void runNestedLoop(ui::NestedLoop&) override {}
+    void quitNestedLoop(ui::NestedLoop&) override {}
+    void post(std::function<void()>) override {}
+    void exitLoop(int) override {}
+    void switchXpLook(bool) override {}
+};
+
+bool neverCalled(int, bool) {
+    ADD_FAILURE() << "no power request at start-up";
+    return false;
+}
+
+TEST(ProgramStart, MainWindowThatCannotBeCreatedGivesTheErrorBoxAndMinusOne) {
+    NoWindows windows;
+    const ui::VirtualClock clock(0.0);
+    bool loopEntered = false;
+    const int code = app::runProgram(windows, clock, neverCalled, [&] {
+        loopEntered = true;
+        return 0;
+    });
+    EXPECT_EQ(code, -1);
+    EXPECT_FALSE(loopEntered);
+    const std::vector<ui::ShownMessage> expected{
+        {app::kStartupFailure, ui::kIconError, app::kStartupFailureTitle}};
+    EXPECT_EQ(windows.boxes, expected);
+}
+
+// The handlers are wired before the main window loads: its created event
+// switches the XP-like look on, and the loop's result is the exit code.
+TEST(ProgramStart, WiresTheHandlersLoadsTheMainWindowAndRunsTheLoop) {
+    ui::VirtualClock clock(makeDateTime(2013, 10, 24, 20, 45, 59));
+    ui::MemoryWindowSystem windows(clock);
+    bool mainWindowShownInLoop = false;
+    const int code = app::runProgram(windows, clock, neverCalled, [&] {
+        const ui::MemoryWindow* main = windows.window(ui::kMainWindowName);
+        mainWindowShownInLoop = main && main->isVisible();
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(mainWindowShownInLoop);
+    EXPECT_EQ(windows.visualStyle(), 1);
+    EXPECT_TRUE(windows.messages().empty());
+}
+
+#if defined(__GLIBC__)
+TEST(ProgramStart, FloatingPointDefaultsMaskEveryException) {
+    feenableexcept(FE_DIVBYZERO | FE_INVALID);
+    std::fesetround(FE_UPWARD);
+    app::resetFloatingPointEnvironment();
+    EXPECT_EQ(fegetexcept(), 0);
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    volatile double zero = 0.0;
+    EXPECT_TRUE(1.0 / zero > 1e308) << "division by zero gives infinity instead of trapping";
+}
+#endif
+
+}  // namespace
+}  // namespace lz::test

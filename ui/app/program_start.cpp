@@ -1,0 +1,30 @@
+#include "program_start.h"
+
+#include <cfenv>
+#include <utility>
+
+namespace lz::app {
+
+void resetFloatingPointEnvironment() { std::fesetenv(FE_DFL_ENV); }
+
+Program::Program(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction)
+    : windows_(windows), handlers_(windows, clock, std::move(performPowerAction)) {
+    windows_.setEventSink(handlers_);
+}
+
+bool Program::start(const ui::WindowTemplate& mainWindow) {
+    resetFloatingPointEnvironment();
+    windows_.loadWindow(mainWindow, false);
+    if (windows_.window(mainWindow.name)) return true;
+    windows_.showMessage(kStartupFailure, ui::kIconError, kStartupFailureTitle);
+    return false;
+}
+
+int runProgram(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction,
+               const std::function<int()>& runEventLoop) {
+    Program program(windows, clock, std::move(performPowerAction));
+    if (!program.start()) return -1;
+    return runEventLoop();
+}
+
+}  // namespace lz::app
