@@ -1,0 +1,90 @@
+// The program's resources, linked into this test program as into lanzhou.exe:
+// the two icons under their names, version information from the project
+// version, and the manifest that turns on common controls version 6.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+#pragma pack(push, 2)
+struct IconGroupEntry {  // GRPICONDIRENTRY
+    BYTE width, height, colourCount, reserved;
+    WORD planes, bitCount;
+    DWORD bytes;
+    WORD id;
+};
+struct IconGroup {  // GRPICONDIR
+    WORD reserved, type, count;
+    IconGroupEntry entries[1];
+};
+#pragma pack(pop)
+
+struct Image {
+    int size;
+    int bitCount;
+    friend bool operator==(const Image&, const Image&) = default;
+};
+
+std::vector<Image> imagesOf(const wchar_t* name) {
+    const HRSRC found = FindResourceW(nullptr, name, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
+    if (!found) return {};
+    const auto* group = static_cast<const IconGroup*>(LockResource(LoadResource(nullptr, found)));
+    std::vector<Image> images;
+    for (int i = 0; i < group->count; ++i) {
+        const IconGroupEntry& entry = group->entries[i];
+        images.push_back({entry.width == 0 ? 256 : entry.width, entry.bitCount});
+    }
+    return images;
+}
+
+TEST(ProgramResources, HoldTheTwoIconsUnderTheirNames) {
+    EXPECT_EQ(imagesOf(L"DEFAULT_ICON"), (std::vector<Image>{{32, 8}}));
+    EXPECT_EQ(imagesOf(L"GLOBE_ICON"), (std::vector<Image>{{48, 32}, {32, 32}, {24, 32}, {16, 32}}));
+    for (const wchar_t* name : {L"DEFAULT_ICON", L"GLOBE_ICON"}) {
+        const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, 16, 16, 0);
+        EXPECT_NE(icon, nullptr);
+        DestroyIcon(static_cast<HICON>(icon));
+    }
+}
+
+TEST(ProgramResources, CarryTheProjectVersion) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    DWORD ignored = 0;
+    std::vector<char> info(GetFileVersionInfoSizeW(self, &ignored));
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(self, 0, static_cast<DWORD>(info.size()), info.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), LANZHOU_VERSION_MAJOR);
+    EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), LANZHOU_VERSION_MINOR);
+    EXPECT_EQ(fixed->dwFileType, DWORD(VFT_APP));
+
+    wchar_t* name = nullptr;
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\StringFileInfo\\080404b0\\ProductName",
+                               reinterpret_cast<void**>(&name), &length));
+    EXPECT_EQ(std::wstring(name), L"岚舟 LanZhou");
+}
+
+TEST(ProgramResources, TurnOnCommonControlsVersion6) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&controls));
+    const HWND button = CreateWindowExW(0, L"BUTTON", L"确定", WS_POPUP | BS_PUSHBUTTON, 0, 0, 75, 23, nullptr,
+                                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(button, nullptr);
+    // Only the version 6 button answers this message; older ones leave it to
+    // DefWindowProc, which returns 0.
+    SIZE ideal{};
+    EXPECT_TRUE(SendMessageW(button, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+    EXPECT_GT(ideal.cx, 0);
+    DestroyWindow(button);
+}
+
+}  // namespace
