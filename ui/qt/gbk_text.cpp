@@ -1,22 +1,68 @@
 #include "gbk_text.h"
 
+#include <iconv.h>
+
 #include <QByteArray>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QSysInfo>
 
 namespace lz::ui::qt {
+namespace {
+
+// glibc's code page 936 table holds every character the program's texts and a
+// user's typing normally carry, and costs nothing at start. It lacks the
+// private-use characters of code page 936 (the user-defined rows and the
+// unassigned positions, and 0xff): a text that needs one goes through Qt's
+// converter instead, whose table is the full code page but whose data is only
+// paged in when that happens.
+constexpr const char* kCodePage = "CP936";
+// QString's own units, in the machine's byte order.
+constexpr const char* kWideCode =
+    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+
+// The whole of `in` converted by iconv, or false when any of it cannot be.
+bool convertAll(const char* to, const char* from, const char* in, std::size_t size,
+                std::string& out) {
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1)) return false;
+    // Two bytes of UTF-16 per GBK byte at most; two GBK bytes per UTF-16 unit.
+    out.assign(size * 2, '\0');
+    char* inPtr = const_cast<char*>(in);
+    char* outPtr = out.data();
+    std::size_t inLeft = size;
+    std::size_t outLeft = out.size();
+    const bool done =
+        iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+        iconv(converter, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(converter);
+    out.resize(out.size() - outLeft);
+    return done;
+}
+
+}  // namespace
 
 // Stateless: a lead byte left over at the end becomes a replacement character
 // instead of waiting for a next call that never comes.
 QString fromGbk(const Text& text) {
+    std::string wide;
+    if (convertAll(kWideCode, kCodePage, text.data(), text.size(), wide)) {
+        return QString(reinterpret_cast<const QChar*>(wide.data()),
+                       static_cast<qsizetype>(wide.size() / 2));
+    }
     QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 Text toGbk(const QString& text) {
+    Text bytes;
+    if (convertAll(kCodePage, kWideCode, reinterpret_cast<const char*>(text.utf16()),
+                   static_cast<std::size_t>(text.size()) * 2, bytes)) {
+        return bytes;
+    }
     QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    return Text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const QByteArray encoded = encoder.encode(text);
+    return Text(encoded.constData(), static_cast<std::size_t>(encoded.size()));
 }
 
 qsizetype gbkLength(const QString& text) {

@@ -36,6 +36,32 @@ TEST(GbkText, ConvertsBothWays) {
     }
 }
 
+// The edges of code page 936: the single bytes 0x7f, 0x80 (the euro sign) and
+// 0xff, the first and last pair, and the first and last of each user-defined
+// row range, which map to private-use characters.
+TEST(GbkText, AgreesWithCodePage936AtItsEdges) {
+    const GbkCase cases[] = {
+        {"\x7f", u"\u007f"},         {"\x80", u"\u20ac"},
+        {"\xff", u"\uf8f5"},         {"\x81\x40", u"\u4e02"},
+        {"\xa1\xa1", u"\u3000"},     {"\xfe\xfe", u"\ue4c5"},
+        {"\xaa\xa1", u"\ue000"},     {"\xaf\xfe", u"\ue233"},
+        {"\xf8\xa1", u"\ue234"},     {"\xa1\x40", u"\ue4c6"},
+        {"\xa7\xa0", u"\ue765"},     {"a\x80\x62\xff", u"a\u20acb\uf8f5"},
+        {"\xb9\xd8\x80\xaa\xa1", u"\u5173\u20ac\ue000"},
+    };
+    for (const GbkCase& c : cases) {
+        const QByteArray hex = QByteArray(c.bytes).toHex();
+        EXPECT_EQ(fromGbk(c.bytes), QString::fromUtf16(c.text)) << hex.constData();
+        EXPECT_EQ(toGbk(QString::fromUtf16(c.text)), Text(c.bytes)) << hex.constData();
+    }
+}
+
+// A character the code page lacks becomes a question mark, as the system's
+// own conversion writes it; the rest of the text is kept.
+TEST(GbkText, CharacterOutsideTheCodePageBecomesAQuestionMark) {
+    EXPECT_EQ(toGbk(u"a\U0001F600b"_s), Text("a?b"));
+}
+
 // A text cut inside a character keeps everything before the cut.
 TEST(GbkText, LeftOverLeadByteLosesNothingBeforeIt) {
     const QString text = fromGbk("1\xb9\xd8\xca");
