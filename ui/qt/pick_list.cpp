@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QStyledItemDelegate>
 
 #include "gbk_text.h"
@@ -19,21 +20,51 @@ public:
     }
 };
 
+// The opened list (a view, its delegate and the popup frame) is built the
+// first time it opens: most lists of a window are never opened, and each
+// view built at start costs memory for the whole run.
+class PickList final : public QComboBox {
+public:
+    PickList(int listHeight, QWidget* parent) : QComboBox(parent), listHeight_(listHeight) {}
+
+    void showPopup() override {
+        if (listHeight_ > 0) {
+            setItemDelegate(new TallerRows(this));
+            // As many rows as fit below the box.
+            const int rowHeight = std::max(1, view()->sizeHintForRow(0));
+            setMaxVisibleItems(std::max(1, listHeight_ / rowHeight));
+            listHeight_ = 0;
+        }
+        QComboBox::showPopup();
+    }
+
+protected:
+    // QComboBox builds the opened list to hand it a new style or font; one not
+    // built yet takes them when it is.
+    void changeEvent(QEvent* event) override {
+        const bool restyle =
+            event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange;
+        if (restyle && listHeight_ > 0) {
+            QWidget::changeEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    int listHeight_;  // 0 once the opened list is built
+};
+
 }  // namespace
 
 QComboBox* makePickList(const ControlTemplate& tmpl, QWidget* parent) {
-    auto* list = new QComboBox(parent);
+    // The template's total covers the closed box and the opened list.
+    const int listHeight = std::max(tmpl.height, kPickListTotalHeight) - tmpl.height;
+    auto* list = new PickList(std::max(1, listHeight), parent);
     list->setEditable(false);
     list->setInsertPolicy(QComboBox::NoInsert);
-    list->setItemDelegate(new TallerRows(list));
     for (const Item& item : tmpl.items) list->addItem(fromGbk(item.text), item.value);
     list->setCurrentIndex(tmpl.selection < list->count() ? tmpl.selection : -1);
-
-    // The template's total covers the closed box and the opened list: the list
-    // shows as many rows as fit below the box.
-    const int listHeight = std::max(tmpl.height, kPickListTotalHeight) - tmpl.height;
-    const int rowHeight = std::max(1, list->view()->sizeHintForRow(0));
-    list->setMaxVisibleItems(std::max(1, listHeight / rowHeight));
     return list;
 }
 

@@ -13,7 +13,8 @@ inline constexpr int kPickListTotalHeight = 160;
 
 // A 组合框: a drop-down list the user picks from and cannot type into, with the
 // template's items in their order and each item's value stored beside it. Its
-// rows are one pixel taller than the style's own.
+// rows are one pixel taller than the style's own. The opened list is built on
+// its first opening.
 QComboBox* makePickList(const ControlTemplate& tmpl, QWidget* parent);
 
 // The value stored beside item `index`, -1 outside the list.

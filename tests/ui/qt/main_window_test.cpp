@@ -16,6 +16,7 @@
 
 #include "qt_program.h"
 #include "ui/model/main_window_template.h"
+#include "ui/qt/pick_list.h"
 #include "ui/qt/window_widget.h"
 
 namespace lz::ui::qt::test {
@@ -137,10 +138,26 @@ TEST(MainWindow, ItemValueAtReadsTheValueBesideEachItem) {
 TEST(MainWindow, ListRowsAreOnePixelTallerThanTheStyleDefault) {
     QtProgram p;
     auto* list = p.mainControl<QComboBox>("组合框1");
+    list->showPopup();
+    list->hidePopup();
     QComboBox plain;
     plain.addItem(list->itemText(0));
     EXPECT_EQ(list->view()->sizeHintForRow(0), plain.view()->sizeHintForRow(0) + 1);
     EXPECT_EQ(list->height(), 20) << "the closed box keeps the template height";
+}
+
+// Each opened list is built when it first opens, with as many rows as fit in
+// the height the template gives the box and its list together.
+TEST(MainWindow, ListsBuildTheirOpenedListOnFirstOpening) {
+    QtProgram p;
+    for (const char* name : {"组合框1", "组合框2", "组合框3"}) {
+        auto* list = p.mainControl<QComboBox>(name);
+        EXPECT_EQ(list->findChild<QAbstractItemView*>(), nullptr) << name;
+        list->showPopup();
+        list->hidePopup();
+        const int rows = (kPickListTotalHeight - list->height()) / list->view()->sizeHintForRow(0);
+        EXPECT_EQ(list->maxVisibleItems(), rows) << name;
+    }
 }
 
 // --- The mode switch, through clicks ------------------------------------------
