@@ -13,6 +13,8 @@
 #include "session_end.h"
 #include "startup.h"
 #include "ui/app/program_start.h"
+#include "ui/model/about_window_template.h"
+#include "ui/model/main_window_template.h"
 
 int main(int argc, char* argv[]) {
     namespace qt = lz::ui::qt;
@@ -27,6 +29,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     qt::useDefaultGuiFont();
     qt::useChineseQtTexts();
+    qt::substituteMissingFaces({&lz::ui::mainWindowTemplate(), &lz::ui::aboutWindowTemplate()});
 
     // The hidden owner comes first, before any other window of the program.
     qt::QtWindowSystem windows;

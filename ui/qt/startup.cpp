@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include "gbk_text.h"
 
 namespace lz::ui::qt {
 
@@ -11,6 +14,33 @@ void useDefaultGuiFont() {
     QFont font = QApplication::font();
     font.setPixelSize(12);
     QApplication::setFont(font);
+}
+
+namespace {
+
+// The first proportional face for Simplified Chinese, else the first at all.
+QString installedChineseFace() {
+    const QStringList faces = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    for (const QString& face : faces) {
+        if (!QFontDatabase::isFixedPitch(face)) return face;
+    }
+    return faces.value(0);
+}
+
+}  // namespace
+
+void substituteMissingFaces(std::initializer_list<const WindowTemplate*> templates) {
+    QString chinese;
+    for (const WindowTemplate* tmpl : templates) {
+        for (const ControlTemplate& control : tmpl->controls) {
+            if (!control.font) continue;
+            const QString face = fromGbk(control.font->face);
+            if (face.isEmpty() || QFontDatabase::hasFamily(face)) continue;
+            if (chinese.isEmpty()) chinese = installedChineseFace();
+            if (chinese.isEmpty()) return;
+            QFont::insertSubstitution(face, chinese);
+        }
+    }
 }
 
 bool useChineseQtTexts() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+
+#include "ui/model/window_template.h"
+
 namespace lz::ui::qt {
 
 // What the Qt build sets up before the program's start routine.
@@ -13,5 +17,12 @@ void useDefaultGuiFont();
 // as the program's own texts do: 确定, not OK. False when the catalogue is not
 // installed; Qt's English texts remain.
 bool useChineseQtTexts();
+
+// The templates name Windows faces (宋体, 新宋体) that a Linux desktop seldom
+// has: fontconfig answers them with its default Latin face and Qt then looks
+// for a fallback for every Chinese character. Each face the templates name and
+// the system lacks is mapped to an installed face that covers Simplified
+// Chinese, when there is one.
+void substituteMissingFaces(std::initializer_list<const WindowTemplate*> templates);
 
 }  // namespace lz::ui::qt

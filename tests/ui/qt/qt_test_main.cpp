@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include "ui/model/about_window_template.h"
+#include "ui/model/main_window_template.h"
 #include "ui/qt/startup.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +16,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     lz::ui::qt::useDefaultGuiFont();
     lz::ui::qt::useChineseQtTexts();
+    lz::ui::qt::substituteMissingFaces(
+        {&lz::ui::mainWindowTemplate(), &lz::ui::aboutWindowTemplate()});
     return RUN_ALL_TESTS();
 }

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QSystemTrayIcon>
 
 #include "qt_program.h"
 #include "ui/app/program_start.h"
 #include "ui/model/about_window_template.h"
 #include "ui/qt/display_check.h"
+#include "ui/qt/gbk_text.h"
 #include "ui/qt/session_end.h"
+#include "ui/qt/startup.h"
 #include "ui/qt/window_widget.h"
 
 namespace lz::ui::qt::test {
@@ -115,6 +119,27 @@ struct DisplayCase {
     const char* wayland;
     bool available;
 };
+
+// The Windows faces the templates name resolve to an installed face that has
+// the Chinese characters, so no character needs a fallback search.
+TEST(Startup, TemplateFacesResolveToAFaceForChinese) {
+    QtProgram p;
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    ASSERT_FALSE(chinese.isEmpty()) << "no font for Chinese is installed";
+    for (const char* name : {"按钮2", "编辑框1"}) {
+        const QFontInfo face(p.main().controlWidget(name)->font());
+        EXPECT_TRUE(chinese.contains(face.family())) << name << ": " << face.family().toStdString();
+    }
+}
+
+// A face the system has is left to itself.
+TEST(Startup, InstalledFacesAreNotSubstituted) {
+    const QString installed = QFontDatabase::families().value(0);
+    WindowTemplate tmpl;
+    tmpl.controls.push_back({.kind = ControlKind::Label, .font = Font{toGbk(installed), 12}});
+    substituteMissingFaces({&tmpl});
+    EXPECT_TRUE(QFont::substitutes(installed).isEmpty());
+}
 
 TEST(Startup, DisplayIsFoundInAnyOfTheThreeVariables) {
     const DisplayCase cases[] = {
