@@ -4,7 +4,8 @@
 
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${LANZHOU_BUILD:-$bench_root/build/default}
-program=$build_dir/ui/qt/lanzhou
+# LANZHOU_PROGRAM measures a program built elsewhere (an older commit, say).
+program=${LANZHOU_PROGRAM:-$build_dir/ui/qt/lanzhou}
 results_dir=$bench_root/bench/results
 started_pids=()
 work=""
@@ -33,6 +34,7 @@ bench_start() {
 # Builds the program and its band library when a build directory is given but
 # not yet built; the default build comes from the "default" preset.
 ensure_program() {
+    [ -z "${LANZHOU_PROGRAM:-}" ] || return 0
     if [ ! -d "$build_dir" ] && [ "$build_dir" = "$bench_root/build/default" ]; then
         (cd "$bench_root" && cmake --preset default >/dev/null)
     fi

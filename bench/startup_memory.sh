@@ -19,31 +19,34 @@ g++ -std=c++20 -O2 -fPIC "$bench_root/bench/floor/floor.cpp" -o "$floor" \
     $(pkg-config --cflags --libs Qt6Widgets)
 start_x
 
-# measure NAME COMMAND...: prints one line per run and sets the medians.
-measure() {
-    local name=$1
-    shift
-    local times=() rsses=() psses=() usses=() i rss pss uss
-    for ((i = 1; i <= runs; i++)); do
-        launch_timed "$@"
-        sleep "$settle"
-        read -r rss pss uss < <(memory_of "$launched_pid")
-        stop_launched "$launched_pid"
-        printf '  %-8s run %d: first window %7s ms   RSS %6d kB   PSS %6d kB   USS %6d kB\n' \
-            "$name" "$i" "$map_ms" "$rss" "$pss" "$uss"
-        times+=("$map_ms"); rsses+=("$rss"); psses+=("$pss"); usses+=("$uss")
-    done
-    med_time=$(median "${times[@]}")
-    med_rss=$(median "${rsses[@]}")
-    med_pss=$(median "${psses[@]}")
-    med_uss=$(median "${usses[@]}")
+# sample NAME RUN COMMAND...: one launch; prints its line and keeps its figures in
+# the arrays named after NAME.
+sample() {
+    local name=$1 run=$2
+    shift 2
+    local rss pss uss
+    launch_timed "$@"
+    sleep "$settle"
+    read -r rss pss uss < <(memory_of "$launched_pid")
+    stop_launched "$launched_pid"
+    printf '  %-8s run %d: first window %7s ms   RSS %6d kB   PSS %6d kB   USS %6d kB\n' \
+        "$name" "$run" "$map_ms" "$rss" "$pss" "$uss"
+    eval "${name}_times+=($map_ms) ${name}_rss+=($rss) ${name}_pss+=($pss) ${name}_uss+=($uss)"
 }
 
 echo "Start-up and idle memory, $runs runs, memory read ${settle} s after launch ($(date -Is))"
-measure lanzhou "$program"
-p_time=$med_time p_rss=$med_rss p_pss=$med_pss p_uss=$med_uss
-measure floor "$floor"
-f_time=$med_time f_rss=$med_rss f_pss=$med_pss f_uss=$med_uss
+# The two programs take turns, so that whatever else the machine runs meanwhile
+# (PSS shares each page among all processes mapping it) weighs on both alike.
+lanzhou_times=() lanzhou_rss=() lanzhou_pss=() lanzhou_uss=()
+floor_times=() floor_rss=() floor_pss=() floor_uss=()
+for ((i = 1; i <= runs; i++)); do
+    sample lanzhou "$i" "$program"
+    sample floor "$i" "$floor"
+done
+p_time=$(median "${lanzhou_times[@]}") p_rss=$(median "${lanzhou_rss[@]}")
+p_pss=$(median "${lanzhou_pss[@]}") p_uss=$(median "${lanzhou_uss[@]}")
+f_time=$(median "${floor_times[@]}") f_rss=$(median "${floor_rss[@]}")
+f_pss=$(median "${floor_pss[@]}") f_uss=$(median "${floor_uss[@]}")
 
 echo
 printf '%-22s %12s %12s %8s\n' "median" "lanzhou" "floor" "ratio"
