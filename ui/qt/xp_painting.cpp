@@ -56,13 +56,13 @@ void drawCheckIndicator(QPainter& painter, const QStyleOption& option) {
     const QRect box = option.rect;
     const bool enabled = has(option, QStyle::State_Enabled);
     if (enabled) {
-        fillVertical(painter, box.adjusted(1, 1, -1, -1), QColor(220, 220, 215), Qt::white);
+        fillVertical(painter, box.adjusted(1, 1, -1, -1), kBoxTop, Qt::white);
     } else {
         painter.fillRect(box.adjusted(1, 1, -1, -1), kDisabledFace);
     }
     drawFrame(painter, box, false);
 
-    const QColor mark = enabled ? kMark : QColor(161, 161, 146);
+    const QColor mark = enabled ? kMark : kDisabledMark;
     painter.save();
     if (has(option, QStyle::State_On)) {
         // A tick three pixels thick, as the classic check mark.
@@ -87,7 +87,7 @@ void drawRadioIndicator(QPainter& painter, const QStyleOption& option) {
     painter.drawEllipse(circle);
     if (has(option, QStyle::State_On)) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(has(option, QStyle::State_Enabled) ? kMark : QColor(161, 161, 146));
+        painter.setBrush(has(option, QStyle::State_Enabled) ? kMark : kDisabledMark);
         const qreal d = circle.width() * 0.4;
         painter.drawEllipse(QRectF(circle.center() - QPointF(d / 2, d / 2), QSizeF(d, d)));
     }
@@ -99,7 +99,7 @@ void drawDownGlyph(QPainter& painter, const QRect& rect, bool enabled) {
     const QPolygon triangle({c + QPoint(-3, -1), c + QPoint(3, -1), c + QPoint(0, 2)});
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(enabled ? kGlyph : QColor(161, 161, 146));
+    painter.setPen(enabled ? kGlyph : kDisabledMark);
     painter.setBrush(painter.pen().color());
     painter.drawPolygon(triangle);
     painter.restore();

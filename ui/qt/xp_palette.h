@@ -2,18 +2,24 @@
 
 #include <QColor>
 
+#include "ui/model/xp_scheme.h"
+
 namespace lz::ui::qt::xp {
 
-// The flat blue scheme of the XP-like control drawing.
-inline const QColor kFrame{123, 158, 189};          // every control frame
-inline const QColor kFaceTop{255, 255, 255};        // push buttons, arrows: light top
-inline const QColor kFaceBottom{214, 226, 240};     // ... fading to a pale blue
-inline const QColor kPressedTop{200, 216, 236};
-inline const QColor kPressedBottom{236, 242, 250};
-inline const QColor kHot{248, 179, 48};              // the inner edge under the mouse
-inline const QColor kDisabledFace{245, 244, 234};
-inline const QColor kMark{33, 161, 33};              // check mark and radio dot
-inline const QColor kGlyph{77, 97, 133};             // drop-down arrow
-inline const QColor kCaption{0, 70, 213};            // group box captions
+inline QColor colour(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+// The flat blue scheme of the XP-like control drawing, as Qt colours.
+inline const QColor kFrame = colour(ui::xp::kFrame);
+inline const QColor kFaceTop = colour(ui::xp::kFaceTop);
+inline const QColor kFaceBottom = colour(ui::xp::kFaceBottom);
+inline const QColor kPressedTop = colour(ui::xp::kPressedTop);
+inline const QColor kPressedBottom = colour(ui::xp::kPressedBottom);
+inline const QColor kHot = colour(ui::xp::kHot);
+inline const QColor kDisabledFace = colour(ui::xp::kDisabledFace);
+inline const QColor kMark = colour(ui::xp::kMark);
+inline const QColor kDisabledMark = colour(ui::xp::kDisabledMark);
+inline const QColor kGlyph = colour(ui::xp::kGlyph);
+inline const QColor kCaption = colour(ui::xp::kCaption);
+inline const QColor kBoxTop = colour(ui::xp::kBoxTop);
 
 }  // namespace lz::ui::qt::xp

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "window_template.h"
+
+namespace lz::ui::xp {
+
+// The flat blue scheme of the XP-like control drawing, shared by every
+// realisation's painting.
+inline constexpr Rgb kFrame{123, 158, 189};        // every control frame
+inline constexpr Rgb kFaceTop{255, 255, 255};      // push buttons, arrows: light top
+inline constexpr Rgb kFaceBottom{214, 226, 240};   // ... fading to a pale blue
+inline constexpr Rgb kPressedTop{200, 216, 236};
+inline constexpr Rgb kPressedBottom{236, 242, 250};
+inline constexpr Rgb kHot{248, 179, 48};           // the inner edge under the mouse
+inline constexpr Rgb kDisabledFace{245, 244, 234};
+inline constexpr Rgb kMark{33, 161, 33};           // check mark and radio dot
+inline constexpr Rgb kDisabledMark{161, 161, 146};
+inline constexpr Rgb kGlyph{77, 97, 133};          // drop-down and spinner arrows
+inline constexpr Rgb kCaption{0, 70, 213};         // group box captions
+inline constexpr Rgb kBoxTop{220, 220, 215};       // check box: shaded top
+
+}  // namespace lz::ui::xp

@@ -1,0 +1,116 @@
+#include "control_factory.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+
+#include "wide_text.h"
+
+namespace lz::ui::win32 {
+namespace {
+
+DWORD editStyle(const ControlTemplate& tmpl) {
+    DWORD style = ES_AUTOHSCROLL | (tmpl.align == Align::Center ? ES_CENTER : ES_LEFT);
+    if (tmpl.border == Border::Flat) style |= WS_BORDER;
+    return style;
+}
+
+DWORD labelStyle(const ControlTemplate& tmpl) {
+    // A wrapped label breaks at its right edge and at CR LF, from the top; a
+    // one-line label is centred vertically.
+    return SS_NOPREFIX | (tmpl.wrap ? SS_LEFT : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE);
+}
+
+struct Shape {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+};
+
+Shape shapeOf(const ControlTemplate& tmpl) {
+    const DWORD multiline = tmpl.wrap ? BS_MULTILINE : 0;
+    switch (tmpl.kind) {
+        case ControlKind::Button: return {BS_PUSHBUTTON, 0};
+        case ControlKind::EditBox:
+            return {editStyle(tmpl), tmpl.border == Border::Sunken ? DWORD(WS_EX_CLIENTEDGE) : 0};
+        case ControlKind::ComboBox: return {CBS_DROPDOWNLIST | WS_VSCROLL, 0};
+        case ControlKind::RadioButton: return {BS_AUTORADIOBUTTON | BS_LEFT | BS_VCENTER | multiline, 0};
+        case ControlKind::CheckBox: return {BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | multiline, 0};
+        // No buddy window and the default range: the arrows only report.
+        case ControlKind::Spinner: return {0, 0};
+        case ControlKind::Label:
+        case ControlKind::TransparentLabel: return {labelStyle(tmpl), 0};
+        // Controls inside take part in the window's keyboard traversal.
+        case ControlKind::GroupBox: return {BS_GROUPBOX, WS_EX_CONTROLPARENT};
+        case ControlKind::PictureBox: return {SS_LEFT, WS_EX_CONTROLPARENT};
+        // The band's place: a white panel with the address as a link.
+        case ControlKind::Browser: return {0, 0};
+        case ControlKind::Timer: break;
+    }
+    return {};
+}
+
+void fillPickList(HWND list, const ControlTemplate& tmpl) {
+    for (const Item& item : tmpl.items) {
+        const std::wstring text = toWide(item.text);
+        const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (index >= 0) SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), item.value);
+    }
+    // Each entry of the opened list one pixel taller than the platform's own.
+    const LRESULT itemHeight = SendMessageW(list, CB_GETITEMHEIGHT, 0, 0);
+    if (itemHeight > 0) SendMessageW(list, CB_SETITEMHEIGHT, 0, itemHeight + 1);
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(tmpl.selection), 0);
+}
+
+std::wstring initialText(const ControlTemplate& tmpl) {
+    if (tmpl.kind == ControlKind::Browser) {
+        return L"<a href=\"" + toWide(tmpl.address) + L"\">" + toWide(tmpl.address) + L"</a>";
+    }
+    return toWide(tmpl.text);
+}
+
+}  // namespace
+
+const wchar_t* controlClass(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Button:
+        case ControlKind::RadioButton:
+        case ControlKind::CheckBox:
+        case ControlKind::GroupBox: return WC_BUTTONW;
+        case ControlKind::EditBox: return WC_EDITW;
+        case ControlKind::ComboBox: return WC_COMBOBOXW;
+        case ControlKind::Spinner: return UPDOWN_CLASSW;
+        case ControlKind::Label:
+        case ControlKind::TransparentLabel:
+        case ControlKind::PictureBox: return WC_STATICW;
+        case ControlKind::Browser: return WC_LINK;
+        case ControlKind::Timer: break;
+    }
+    return nullptr;
+}
+
+bool holdsControls(ControlKind kind) {
+    return kind == ControlKind::GroupBox || kind == ControlKind::PictureBox;
+}
+
+HWND createControl(const ControlTemplate& tmpl, HWND parent, int id) {
+    const wchar_t* className = controlClass(tmpl.kind);
+    if (!className) return nullptr;
+    const Shape shape = shapeOf(tmpl);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | shape.style;
+    if (tmpl.focusable) style |= WS_TABSTOP;
+    if (!tmpl.enabled) style |= WS_DISABLED;
+    const int height = tmpl.kind == ControlKind::ComboBox
+                           ? std::max(tmpl.height, kMinimumPickListHeight)
+                           : tmpl.height;
+    const std::wstring text = initialText(tmpl);
+    HWND hwnd = CreateWindowExW(shape.exStyle, className, text.c_str(), style, tmpl.x, tmpl.y,
+                                tmpl.width, height, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd) return nullptr;
+    if (tmpl.kind == ControlKind::ComboBox) fillPickList(hwnd, tmpl);
+    if (tmpl.checked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+    return hwnd;
+}
+
+}  // namespace lz::ui::win32

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+#include "ui/model/window_template.h"
+
+namespace lz::ui::win32 {
+
+// Window class names of the standard controls each kind is made of.
+const wchar_t* controlClass(ControlKind kind);
+
+// Creates the native control of a template entry (not timers) as a child of
+// `parent`, at its place, with its text, items and initial state; nullptr when
+// the system refuses. `id` is its control identifier.
+HWND createControl(const ControlTemplate& tmpl, HWND parent, int id);
+
+// The group boxes and picture boxes hold other controls.
+bool holdsControls(ControlKind kind);
+
+// Drop-down lists are created this high, box and opened list together.
+inline constexpr int kMinimumPickListHeight = 160;
+
+}  // namespace lz::ui::win32

@@ -1,0 +1,547 @@
+#include "win32_window.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "control_factory.h"
+#include "icon_resources.h"
+#include "ui/model/menu_entries.h"
+#include "wide_text.h"
+#include "win32_window_system.h"
+
+namespace lz::ui::win32 {
+namespace {
+
+constexpr const wchar_t* kWindowClass = L"LanZhouWindow";
+// Control identifiers start above IDOK and IDCANCEL, menu commands far above them.
+constexpr int kFirstControlId = 100;
+constexpr UINT kFirstMenuId = 40000;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+COLORREF toColour(Rgb rgb) { return RGB(rgb.r, rgb.g, rgb.b); }
+
+bool isButtonLike(ControlKind kind) {
+    return kind == ControlKind::Button || kind == ControlKind::RadioButton ||
+           kind == ControlKind::CheckBox;
+}
+
+bool isCheckable(ControlKind kind) {
+    return kind == ControlKind::RadioButton || kind == ControlKind::CheckBox;
+}
+
+// Group boxes and picture boxes hold controls but are no dialogs: what their
+// children tell their parent goes on to the program window.
+LRESULT CALLBACK containerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR) {
+    switch (message) {
+        case WM_COMMAND:
+        case WM_NOTIFY:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX:
+            return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
+        default:
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if (!window || window->handle() != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return window->handleMessage(message, wParam, lParam);
+}
+
+HFONT makeFont(const Font& font) {
+    const std::wstring face = toWide(font.face);
+    return CreateFontW(-font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+UINT taskbarCreatedMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
+
+}  // namespace
+
+const wchar_t* programWindowClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = frameProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kWindowClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    return registered ? kWindowClass : nullptr;
+}
+
+bool isProgramWindow(HWND hwnd) {
+    wchar_t name[32] = {};
+    return hwnd && GetClassNameW(hwnd, name, 32) > 0 && std::wcscmp(name, kWindowClass) == 0;
+}
+
+Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, HWND owner)
+    : RegisteredWindow(system, tmpl), system_(system), template_(tmpl), owner_(owner) {}
+
+Win32Window::~Win32Window() {
+    if (hwnd_) tearDown();
+    for (HFONT font : fonts_) DeleteObject(font);
+    for (auto& [colour, brush] : brushes_) DeleteObject(brush);
+    if (bigIcon_) DestroyIcon(bigIcon_);
+    if (smallIcon_) DestroyIcon(smallIcon_);
+}
+
+bool Win32Window::build() {
+    const wchar_t* className = programWindowClass();
+    if (!className) return false;
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    if (template_.minimiseButton) style |= WS_MINIMIZEBOX;
+    const std::wstring title = toWide(template_.title);
+    // The frame is made at its outer size; the place comes when it is first shown.
+    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, className, title.c_str(), style, 0, 0,
+                            template_.width, template_.height, owner_, nullptr,
+                            GetModuleHandleW(nullptr), this);
+    if (!hwnd_) return false;
+
+    if (!template_.icon.empty()) {
+        bigIcon_ = loadIcon(template_.icon, GetSystemMetrics(SM_CXICON));
+        smallIcon_ = loadIcon(template_.icon, GetSystemMetrics(SM_CXSMICON));
+        if (bigIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+        if (smallIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    }
+    if (!createControls()) return false;
+    applyFonts();
+    return true;
+}
+
+// Parents first; siblings come out in template order, and each is then put at
+// the bottom of its siblings, so the first of the template ends on top.
+bool Win32Window::createControls() {
+    controls_.reserve(template_.controls.size());
+    for (const ControlTemplate& c : template_.controls) {
+        Control control;
+        control.tmpl = &c;
+        control.enabled = c.enabled;
+        control.lastText = c.text;
+        controls_.push_back(control);
+    }
+    std::vector<std::size_t> waiting;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i].tmpl->kind != ControlKind::Timer) waiting.push_back(i);
+    }
+    while (!waiting.empty()) {
+        std::vector<std::size_t> later;
+        for (std::size_t i : waiting) {
+            Control& control = controls_[i];
+            HWND parent = hwnd_;
+            if (!control.tmpl->parent.empty()) {
+                const Control* holder = find(control.tmpl->parent);
+                if (!holder || !holdsControls(holder->tmpl->kind)) return false;
+                if (!holder->hwnd) {
+                    later.push_back(i);
+                    continue;
+                }
+                parent = holder->hwnd;
+            }
+            control.hwnd = createControl(*control.tmpl, parent, controlId(control));
+            if (!control.hwnd) return false;
+            if (holdsControls(control.tmpl->kind)) SetWindowSubclass(control.hwnd, containerProc, 1, 0);
+        }
+        if (later.size() == waiting.size()) return false;  // parents that never come
+        waiting.swap(later);
+    }
+    for (const Control& control : controls_) {
+        if (control.hwnd)
+            SetWindowPos(control.hwnd, HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return true;
+}
+
+void Win32Window::applyFonts() {
+    const auto defaultFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    for (const Control& control : controls_) {
+        if (!control.hwnd) continue;
+        HFONT font = defaultFont;
+        if (control.tmpl->font) {
+            font = makeFont(*control.tmpl->font);
+            fonts_.push_back(font);
+        }
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+}
+
+// --- Lookup -----------------------------------------------------------------
+
+const Win32Window::Control* Win32Window::find(std::string_view control) const {
+    auto it = std::find_if(controls_.begin(), controls_.end(),
+                           [&](const Control& c) { return c.tmpl->name == control; });
+    return it == controls_.end() ? nullptr : &*it;
+}
+
+Win32Window::Control* Win32Window::find(std::string_view control) {
+    return const_cast<Control*>(std::as_const(*this).find(control));
+}
+
+Win32Window::Control* Win32Window::find(HWND hwnd) {
+    auto it = std::find_if(controls_.begin(), controls_.end(),
+                           [&](const Control& c) { return hwnd && c.hwnd == hwnd; });
+    return it == controls_.end() ? nullptr : &*it;
+}
+
+int Win32Window::controlId(const Control& control) const {
+    return kFirstControlId + static_cast<int>(&control - controls_.data());
+}
+
+Win32Window::Control* Win32Window::byId(UINT id) {
+    if (id < UINT(kFirstControlId) || id >= UINT(kFirstControlId) + controls_.size()) return nullptr;
+    return &controls_[id - kFirstControlId];
+}
+
+HWND Win32Window::controlHandle(std::string_view control) const {
+    const Control* c = find(control);
+    return c ? c->hwnd : nullptr;
+}
+
+// --- Controls ---------------------------------------------------------------
+
+Text Win32Window::nativeText(std::string_view name) const {
+    const Control* c = find(name);
+    if (!c || !c->hwnd) return {};
+    const ControlKind kind = c->tmpl->kind;
+    if (kind == ControlKind::ComboBox) {
+        const LRESULT index = SendMessageW(c->hwnd, CB_GETCURSEL, 0, 0);
+        if (index < 0) return {};
+        const LRESULT length = SendMessageW(c->hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+        if (length < 0) return {};
+        std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(c->hwnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(item.data()));
+        item.resize(static_cast<std::size_t>(length));
+        return toGbk(item);
+    }
+    if (kind == ControlKind::Spinner || kind == ControlKind::Browser) return {};
+    return windowText(c->hwnd);
+}
+
+void Win32Window::setNativeText(std::string_view name, const Text& text) {
+    Control* c = find(name);
+    if (!c || !c->hwnd) return;
+    const ControlKind kind = c->tmpl->kind;
+    if (kind == ControlKind::ComboBox || kind == ControlKind::Spinner || kind == ControlKind::Browser)
+        return;
+    // The edit box's own change notification is not the program's event: that
+    // is raised once for every write by the window model. A program text is
+    // shown in full, whatever the typing limit.
+    const bool outer = programWrite_;
+    programWrite_ = true;
+    SetWindowTextW(c->hwnd, toWide(text).c_str());
+    programWrite_ = outer;
+    c->lastText = text;
+}
+
+bool Win32Window::nativeEnabled(std::string_view name) const {
+    const Control* c = find(name);
+    if (!c) return false;
+    return c->hwnd ? IsWindowEnabled(c->hwnd) != FALSE : c->enabled;
+}
+
+void Win32Window::setNativeEnabled(std::string_view name, bool enabled) {
+    Control* c = find(name);
+    if (!c) return;
+    c->enabled = enabled;
+    if (c->hwnd) EnableWindow(c->hwnd, enabled);
+}
+
+int Win32Window::nativeChecked(std::string_view name) const {
+    const Control* c = find(name);
+    if (!c || !c->hwnd || !isCheckable(c->tmpl->kind)) return 0;
+    return SendMessageW(c->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+}
+
+int Win32Window::nativeSelection(std::string_view name) const {
+    const Control* c = find(name);
+    if (!c || !c->hwnd || c->tmpl->kind != ControlKind::ComboBox) return -1;
+    return static_cast<int>(SendMessageW(c->hwnd, CB_GETCURSEL, 0, 0));
+}
+
+// One timer per 时钟 control on the frame window, under the control's id.
+// SetTimer on a running identifier starts its period anew.
+void Win32Window::startTimer(std::string_view timer, int milliseconds) {
+    const Control* c = find(timer);
+    if (!c || !hwnd_) return;
+    SetTimer(hwnd_, static_cast<UINT_PTR>(controlId(*c)), static_cast<UINT>(milliseconds), nullptr);
+}
+
+void Win32Window::stopTimer(std::string_view timer) {
+    const Control* c = find(timer);
+    if (!c || !hwnd_) return;
+    KillTimer(hwnd_, static_cast<UINT_PTR>(controlId(*c)));
+}
+
+// --- Window -----------------------------------------------------------------
+
+bool Win32Window::nativeVisible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+
+void Win32Window::setNativeVisible(bool visible) {
+    if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
+}
+
+bool Win32Window::nativeWindowEnabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+
+void Win32Window::setNativeWindowEnabled(bool enabled) {
+    if (hwnd_) EnableWindow(hwnd_, enabled);
+}
+
+void Win32Window::showFirst() {
+    if (!hwnd_) return;
+    const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), template_.width);
+    const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), template_.height);
+    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd_, SW_SHOW);
+}
+
+void Win32Window::bringForward() {
+    if (!hwnd_) return;
+    if (IsIconic(hwnd_)) {
+        ShowWindow(hwnd_, SW_RESTORE);
+    } else {
+        SetActiveWindow(hwnd_);
+    }
+}
+
+void Win32Window::tearDown() {
+    if (!hwnd_) return;
+    if (trayIcon_) {
+        notifyTray(NIM_DELETE);
+        DestroyIcon(trayIcon_);
+        trayIcon_ = nullptr;
+    }
+    // The timers go with the window.
+    HWND gone = hwnd_;
+    hwnd_ = nullptr;
+    DestroyWindow(gone);
+}
+
+// --- Tray -------------------------------------------------------------------
+
+// The first form of NOTIFYICONDATA (message, icon, tip of 64 characters). Its
+// size is this build's own structure up to the end of that tip: 88 bytes in a
+// 32-bit program, more in a 64-bit one, where the pointers are wider.
+bool Win32Window::notifyTray(DWORD operation) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    data.hWnd = hwnd_;
+    data.uID = kTrayIconId;
+    if (operation != NIM_DELETE) {
+        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+        data.uCallbackMessage = kTrayCallback;
+        data.hIcon = trayIcon_;
+        const std::wstring tip = toWide(trayTip_);
+        std::copy_n(tip.begin(), std::min<std::size_t>(tip.size(), std::size(data.szTip) - 1),
+                    data.szTip);
+    }
+    return Shell_NotifyIconW(operation, &data) != FALSE;
+}
+
+void Win32Window::placeTrayIcon(std::string_view icon, const Text& tip, bool add) {
+    if (!hwnd_) return;
+    HICON previous = trayIcon_;
+    // The image as it is stored: one 32 x 32 picture.
+    trayIcon_ = loadIcon(icon, 32);
+    trayTip_ = tip;
+    notifyTray(add || !previous ? NIM_ADD : NIM_MODIFY);
+    if (previous) DestroyIcon(previous);
+}
+
+// --- Popup menu -------------------------------------------------------------
+
+void Win32Window::popUpMenu(const MenuItemTemplate&, const std::vector<const MenuItemTemplate*>& entries) {
+    if (!hwnd_) return;
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    for (const MenuItemTemplate* entry : entries) {
+        if (entry->text == "-") {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        UINT flags = MF_STRING;
+        if (!entry->enabled) flags |= MF_GRAYED;
+        if (entry->checked) flags |= MF_CHECKED;
+        const auto index = static_cast<UINT>(entry - template_.menu.data());
+        AppendMenuW(menu, flags, kFirstMenuId + index, toWide(entry->text).c_str());
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    // Foreground first, so that a click elsewhere closes the menu; the posted
+    // null message afterwards lets the menu really go. A chosen item arrives as
+    // a command message once the menu has closed.
+    HWND self = hwnd_;
+    SetForegroundWindow(self);
+    system_.trackPopupMenu(menu, TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, cursor.x - 5,
+                           cursor.y - 5, self);
+    if (IsWindow(self)) PostMessageW(self, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+}
+
+// --- Messages ---------------------------------------------------------------
+
+void Win32Window::onEditChanged(Control& control) {
+    if (programWrite_) return;
+    const Text typed = windowText(control.hwnd);
+    const int limit = control.tmpl->maxTypedBytes;
+    // A limit holds for typing only: a longer text the program wrote may be
+    // edited, but not made longer.
+    if (limit > 0 && typed.size() > std::max<std::size_t>(std::size_t(limit), control.lastText.size())) {
+        DWORD caret = 0;
+        SendMessageW(control.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+        const std::size_t grown = toWide(typed).size() - toWide(control.lastText).size();
+        programWrite_ = true;
+        SetWindowTextW(control.hwnd, toWide(control.lastText).c_str());
+        programWrite_ = false;
+        const auto back = static_cast<LPARAM>(caret > grown ? caret - grown : 0);
+        SendMessageW(control.hwnd, EM_SETSEL, static_cast<WPARAM>(back), back);
+        MessageBeep(MB_OK);
+        return;
+    }
+    control.lastText = typed;
+    raise(control.tmpl->name, Event::ContentChanged);
+}
+
+void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    if (lParam == 0) {
+        // Esc through the dialog keys of the message loop; Enter presses nothing.
+        if (id == IDCANCEL) {
+            if (template_.closeOnEscape) closeRequested();
+            return;
+        }
+        if (id >= kFirstMenuId && id < kFirstMenuId + template_.menu.size()) {
+            raise(template_.menu[id - kFirstMenuId].name, Event::Selected);
+        }
+        return;
+    }
+    Control* control = find(reinterpret_cast<HWND>(lParam));
+    if (!control) return;
+    const ControlKind kind = control->tmpl->kind;
+    if (isButtonLike(kind) && code == BN_CLICKED) {
+        raise(control->tmpl->name, Event::Clicked);
+    } else if (kind == ControlKind::EditBox && code == EN_CHANGE) {
+        onEditChanged(*control);
+    }
+}
+
+LRESULT Win32Window::onNotify(const NMHDR& header) {
+    Control* control = find(header.hwndFrom);
+    if (!control) return 0;
+    if (control->tmpl->kind == ControlKind::Spinner && header.code == UDN_DELTAPOS) {
+        const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+        // The up arrow moves toward the range's maximum, which in the default
+        // range lies below the minimum.
+        int minimum = 0, maximum = 0;
+        SendMessageW(control->hwnd, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum),
+                     reinterpret_cast<LPARAM>(&maximum));
+        const bool up = (change.iDelta > 0) == (maximum >= minimum);
+        raise(control->tmpl->name, Event::ArrowPressed, up ? +1 : -1);
+        return 1;  // the spinner holds no value
+    }
+    if (control->tmpl->kind == ControlKind::Browser && (header.code == NM_CLICK || header.code == NM_RETURN)) {
+        const auto& link = reinterpret_cast<const NMLINK&>(header);
+        ShellExecuteW(nullptr, L"open", link.item.szUrl, nullptr, nullptr, SW_SHOWNORMAL);
+    }
+    return 0;
+}
+
+HBRUSH Win32Window::brushFor(COLORREF colour) {
+    if (colour == GetSysColor(COLOR_BTNFACE)) return GetSysColorBrush(COLOR_BTNFACE);
+    for (auto& [known, brush] : brushes_) {
+        if (known == colour) return brush;
+    }
+    HBRUSH brush = CreateSolidBrush(colour);
+    brushes_.emplace_back(colour, brush);
+    return brush;
+}
+
+LRESULT Win32Window::onControlColour(UINT message, HDC dc, HWND hwnd) {
+    const Control* control = find(hwnd);
+    if (!control) return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
+    const ControlTemplate& c = *control->tmpl;
+    const bool enabled = IsWindowEnabled(hwnd);
+    // Disabled edit boxes and push buttons keep the system's look.
+    if ((c.kind == ControlKind::EditBox && !enabled) || c.kind == ControlKind::Button) {
+        return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
+    }
+    SetTextColor(dc, enabled ? toColour(c.textColour.value_or(Rgb{})) : GetSysColor(COLOR_GRAYTEXT));
+    if (c.kind == ControlKind::TransparentLabel || !c.fillBackground) {
+        SetBkMode(dc, TRANSPARENT);
+        return reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
+    }
+    COLORREF background = GetSysColor(COLOR_BTNFACE);
+    if (c.kind == ControlKind::Browser) background = kWhite;
+    if (c.background) background = toColour(*c.background);
+    SetBkColor(dc, background);
+    return reinterpret_cast<LRESULT>(brushFor(background));
+}
+
+LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            onCommand(wParam, lParam);
+            return 0;
+        case WM_NOTIFY:
+            return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return onControlColour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_TIMER: {
+            Control* timer = byId(static_cast<UINT>(wParam));
+            if (timer && timer->tmpl->kind == ControlKind::Timer) raise(timer->tmpl->name, Event::Elapsed);
+            return 0;
+        }
+        case WM_CLOSE:
+            closeRequested();
+            return 0;
+        case WM_QUERYENDSESSION:
+            if (!DefWindowProcW(hwnd_, message, wParam, lParam)) return FALSE;
+            return system_.queryEndSession(*this) ? TRUE : FALSE;
+        case kTrayCallback: {
+            int type = 0;
+            switch (LOWORD(lParam)) {
+                case WM_LBUTTONUP: type = 1; break;
+                case WM_LBUTTONDBLCLK: type = 2; break;
+                case WM_RBUTTONUP:
+                case WM_CONTEXTMENU: type = 3; break;
+                default: break;
+            }
+            if (type != 0 && wParam == kTrayIconId) raise({}, Event::Tray, type);
+            return 0;
+        }
+        default:
+            break;
+    }
+    // Explorer started again: the icon comes back.
+    if (message == taskbarCreatedMessage() && trayIcon_) {
+        notifyTray(NIM_ADD);
+        return 0;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace lz::ui::win32

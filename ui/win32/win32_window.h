@@ -1,0 +1,101 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/model/registered_window.h"
+
+namespace lz::ui::win32 {
+
+class Win32WindowSystem;
+
+// Messages of the program's own windows.
+inline constexpr UINT kTrayCallback = WM_APP + 100;
+inline constexpr UINT kTrayIconId = 100;
+
+// A program window built from its template out of standard Win32 controls: the
+// primitives of a registered window, and the frame window's procedure that turns
+// notifications, timer ticks, close requests, the end-of-session query and tray
+// callbacks into the window's events.
+class Win32Window final : public RegisteredWindow {
+public:
+    Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, HWND owner);
+    ~Win32Window() override;
+
+    // Creates the frame window, hidden, and every control; false when the
+    // template cannot be realised.
+    bool build();
+
+    HWND handle() const { return hwnd_; }
+    // The native control of a template entry, nullptr for timers and unknown names.
+    HWND controlHandle(std::string_view control) const;
+
+    // The frame window's procedure, reached through its class.
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+protected:
+    Text nativeText(std::string_view control) const override;
+    void setNativeText(std::string_view control, const Text& text) override;
+    bool nativeEnabled(std::string_view control) const override;
+    void setNativeEnabled(std::string_view control, bool enabled) override;
+    int nativeChecked(std::string_view control) const override;
+    int nativeSelection(std::string_view control) const override;
+    void startTimer(std::string_view timer, int milliseconds) override;
+    void stopTimer(std::string_view timer) override;
+    bool nativeVisible() const override;
+    void setNativeVisible(bool visible) override;
+    bool nativeWindowEnabled() const override;
+    void setNativeWindowEnabled(bool enabled) override;
+    void showFirst() override;
+    void bringForward() override;
+    void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;
+    void popUpMenu(const MenuItemTemplate& menu,
+                   const std::vector<const MenuItemTemplate*>& entries) override;
+    void tearDown() override;
+
+private:
+    struct Control {
+        const ControlTemplate* tmpl = nullptr;
+        HWND hwnd = nullptr;
+        bool enabled = true;  // controls without a native window (timers)
+        Text lastText;        // edit boxes: the text before the user's next edit
+    };
+
+    const Control* find(std::string_view control) const;
+    Control* find(std::string_view control);
+    Control* find(HWND hwnd);
+    int controlId(const Control& control) const;
+    Control* byId(UINT id);
+
+    bool createControls();
+    void applyFonts();
+    void onCommand(WPARAM wParam, LPARAM lParam);
+    void onEditChanged(Control& control);
+    LRESULT onNotify(const NMHDR& header);
+    LRESULT onControlColour(UINT message, HDC dc, HWND control);
+    HBRUSH brushFor(COLORREF colour);
+    bool notifyTray(DWORD operation);
+
+    Win32WindowSystem& system_;
+    const WindowTemplate& template_;
+    HWND owner_;
+    HWND hwnd_ = nullptr;
+    std::vector<Control> controls_;  // template order
+    std::vector<HFONT> fonts_;
+    std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
+    HICON trayIcon_ = nullptr;
+    Text trayTip_;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    bool programWrite_ = false;
+};
+
+// The window class of every program window, registered once per process.
+const wchar_t* programWindowClass();
+// Whether `hwnd` is a frame window of this program.
+bool isProgramWindow(HWND hwnd);
+
+}  // namespace lz::ui::win32

@@ -1,0 +1,200 @@
+#include "win32_window_system.h"
+
+#include <commctrl.h>
+
+#include "wide_text.h"
+#include "win32_window.h"
+#include "xp_look.h"
+
+namespace lz::ui::win32 {
+namespace {
+
+constexpr const wchar_t* kOwnerClass = L"LanZhouHiddenOwner";
+// A request posted to the hidden owner: run the oldest queued function.
+constexpr UINT kRunPosted = WM_APP + 101;
+// Thread timers that hand a test the message box or menu that just opened.
+constexpr UINT kShownCheckMs = 10;
+
+LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    if (message == kRunPosted) {
+        if (auto* system = reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+            system->runPosted();
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND makeHiddenOwner(Win32WindowSystem* system) {
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = ownerProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = kOwnerClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    if (!registered) return nullptr;
+    return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), system);
+}
+
+// The shown-callbacks of the options run from a thread timer inside the box's
+// or menu's own loop, once the window is there.
+struct ShownWatch {
+    std::function<bool()> check;  // true once handled
+};
+ShownWatch* g_watch = nullptr;
+
+void CALLBACK watchTick(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (g_watch && g_watch->check()) {
+        KillTimer(nullptr, timer);
+        g_watch = nullptr;
+    }
+}
+
+class WatchScope {
+public:
+    explicit WatchScope(std::function<bool()> check) : watch_{std::move(check)} {
+        g_watch = &watch_;
+        timer_ = SetTimer(nullptr, 0, kShownCheckMs, watchTick);
+    }
+    ~WatchScope() {
+        KillTimer(nullptr, timer_);
+        if (g_watch == &watch_) g_watch = nullptr;
+    }
+    WatchScope(const WatchScope&) = delete;
+    WatchScope& operator=(const WatchScope&) = delete;
+
+private:
+    ShownWatch watch_;
+    UINT_PTR timer_ = 0;
+};
+
+HWND findMessageBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) -> BOOL {
+            wchar_t name[16] = {};
+            if (GetClassNameW(hwnd, name, 16) && std::wstring_view(name) == L"#32770" && IsWindowVisible(hwnd)) {
+                *reinterpret_cast<HWND*>(out) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
+Win32WindowSystem::Win32WindowSystem(Win32WindowSystemOptions options)
+    : options_(std::move(options)) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_LINK_CLASS};
+    InitCommonControlsEx(&controls);
+    owner_ = makeHiddenOwner(this);
+}
+
+Win32WindowSystem::~Win32WindowSystem() {
+    switchXpLook(false);
+    releaseWindows();
+    posted_.clear();
+    if (owner_) DestroyWindow(owner_);
+}
+
+Win32Window* Win32WindowSystem::win32Window(std::string_view templateName) const {
+    return static_cast<Win32Window*>(window(templateName));
+}
+
+std::unique_ptr<RegisteredWindow> Win32WindowSystem::createWindow(const WindowTemplate& tmpl, bool,
+                                                                  bool owned) {
+    auto made = std::make_unique<Win32Window>(*this, tmpl, owned ? owner_ : nullptr);
+    if (!made->build()) return nullptr;
+    return made;
+}
+
+// No owner and task-modal: every top-level window of the thread is disabled
+// while the box is up, and its own loop keeps the timers ticking.
+void Win32WindowSystem::showMessageBox(const Text& text, int flags, const Text& title) {
+    UINT type = static_cast<UINT>(flags);
+    if (!(type & MB_SYSTEMMODAL)) type |= MB_TASKMODAL;
+    std::unique_ptr<WatchScope> watch;
+    if (options_.messageShown) {
+        watch = std::make_unique<WatchScope>([this] {
+            HWND box = findMessageBox();
+            if (box) options_.messageShown(box);
+            return box != nullptr;
+        });
+    }
+    MessageBoxW(nullptr, toWide(text).c_str(), toWide(title).c_str(), type);
+}
+
+void Win32WindowSystem::trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {
+    std::unique_ptr<WatchScope> watch;
+    if (options_.menuShown) {
+        watch = std::make_unique<WatchScope>([this, owner] {
+            options_.menuShown(owner);
+            return true;
+        });
+    }
+    TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
+}
+
+void Win32WindowSystem::dispatch(MSG& message) {
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (isProgramWindow(root) && IsDialogMessageW(root, &message)) return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+int Win32WindowSystem::run() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(message);
+    return static_cast<int>(message.wParam);
+}
+
+void Win32WindowSystem::runNestedLoop(NestedLoop& loop) {
+    MSG message;
+    while (!loop.quit) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            // The program is ending: the quit request is left for the outer loop.
+            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        dispatch(message);
+    }
+}
+
+// Wakes the nested loop so that it sees its flag.
+void Win32WindowSystem::quitNestedLoop(NestedLoop&) {
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+void Win32WindowSystem::post(std::function<void()> request) {
+    posted_.push_back(std::move(request));
+    PostMessageW(owner_, kRunPosted, 0, 0);
+}
+
+void Win32WindowSystem::runPosted() {
+    if (posted_.empty()) return;
+    std::function<void()> request = std::move(posted_.front());
+    posted_.pop_front();
+    request();
+}
+
+void Win32WindowSystem::exitLoop(int code) { PostQuitMessage(code); }
+
+void Win32WindowSystem::switchXpLook(bool on) {
+    if (on) {
+        switchOnXpLook();
+    } else {
+        switchOffXpLook();
+    }
+}
+
+}  // namespace lz::ui::win32

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "ui/model/window_registry.h"
+
+namespace lz::ui::win32 {
+
+class Win32Window;
+
+struct Win32WindowSystemOptions {
+    // Called with every message box once it is shown, from inside its loop;
+    // tests read and dismiss the box here.
+    std::function<void(HWND box)> messageShown;
+    // Called with every popup menu's owner once the menu is open, from inside
+    // its loop; tests choose an entry or close the menu here.
+    std::function<void(HWND owner)> menuShown;
+};
+
+// The window system on Win32, on the one thread of the message loop: the
+// shared window lifecycle over native windows. The hidden owner window is made
+// first, before any other window of the program, and receives the posted
+// requests.
+class Win32WindowSystem final : public WindowRegistry {
+public:
+    explicit Win32WindowSystem(Win32WindowSystemOptions options = {});
+    ~Win32WindowSystem() override;
+
+    // Runs the message loop until the quit request; its exit code.
+    int run();
+
+    // The invisible, never shown tool window that owns modal windows and those
+    // without a taskbar button.
+    HWND hiddenOwner() const { return owner_; }
+
+    // The live program window of that template, nullptr when there is none.
+    Win32Window* win32Window(std::string_view templateName) const;
+
+    // For the owner's window procedure: runs the oldest posted request.
+    void runPosted();
+    // For the windows: tracks a popup menu in its own loop until it closes.
+    void trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
+
+protected:
+    std::unique_ptr<RegisteredWindow> createWindow(const WindowTemplate& tmpl, bool modal,
+                                                   bool owned) override;
+    void showMessageBox(const Text& text, int flags, const Text& title) override;
+    void runNestedLoop(NestedLoop& loop) override;
+    void quitNestedLoop(NestedLoop& loop) override;
+    void post(std::function<void()> request) override;
+    void exitLoop(int code) override;
+    void switchXpLook(bool on) override;
+
+private:
+    // One message through the dialog keys (Tab, Esc, access keys) of the
+    // program window it is for, else translated and dispatched.
+    static void dispatch(MSG& message);
+
+    Win32WindowSystemOptions options_;
+    HWND owner_ = nullptr;
+    std::deque<std::function<void()>> posted_;
+};
+
+}  // namespace lz::ui::win32
