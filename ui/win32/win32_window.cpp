@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include "control_factory.h"
+#include "control_ids.h"
 #include "icon_resources.h"
 #include "ui/model/menu_entries.h"
 #include "wide_text.h"
@@ -17,10 +18,6 @@ namespace lz::ui::win32 {
 namespace {
 
 constexpr const wchar_t* kWindowClass = L"LanZhouWindow";
-// Control identifiers start above IDOK and IDCANCEL, menu commands far above them.
-constexpr int kFirstControlId = 100;
-constexpr UINT kFirstMenuId = 40000;
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 COLORREF toColour(Rgb rgb) { return RGB(rgb.r, rgb.g, rgb.b); }

@@ -413,8 +413,7 @@ LRESULT CALLBACK xpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, U
 void take(HWND hwnd) {
     const Kind kind = kindOf(hwnd);
     if (kind == Kind::None) return;
-    DWORD_PTR known = 0;
-    if (GetWindowSubclass(hwnd, xpProc, kSubclassId, &known)) return;
+    if (std::find(g_painted.begin(), g_painted.end(), hwnd) != g_painted.end()) return;
     SetWindowSubclass(hwnd, xpProc, kSubclassId, static_cast<DWORD_PTR>(kind));
     g_painted.push_back(hwnd);
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);

@@ -1,0 +1,249 @@
+// Drives a running 岚舟 from another process, as a user's actions arrive at its
+// windows: finds the program's windows by title, picks list entries, types,
+// clicks, closes, sends tray callbacks, answers message boxes and popup menus,
+// and reads texts back (WM_GETTEXT, which works across processes).
+//
+//   drive wait TITLE [SECONDS]          a visible program window with that title
+//   drive gone TITLE [SECONDS]          no visible program window with that title
+//   drive select CONTROL INDEX          main window list entry
+//   drive type CONTROL TEXT             main window edit box, as typed
+//   drive click CONTROL                 main window button; prints when the
+//                                       click was posted (ms since 1970, UTC)
+//   drive text CONTROL                  prints a main window control's text
+//   drive close TITLE                   a close request to that window
+//   drive tray TYPE                     the shell's callback: 1 left up,
+//                                       2 double click, 3 right up
+//   drive box [SECONDS]                 waits for a message box of the program,
+//                                       prints its title and text, presses OK
+//   drive menu KEY [SECONDS]            waits for the popup menu, presses the
+//                                       access key
+//   drive tray-icons                    prints how many icons the shell shows
+//
+// Names and texts are UTF-8 on the command line. Exit code 0 on success, 1 when
+// what was asked for did not happen in time, 2 for a bad command line.
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <cwctype>
+
+#include "ui/model/main_window_template.h"
+#include "ui/win32/control_ids.h"
+#include "ui/win32/win32_window.h"
+
+namespace {
+
+using lz::ui::win32::kTrayCallback;
+using lz::ui::win32::kTrayIconId;
+
+constexpr const wchar_t* kProgramClass = L"LanZhouWindow";
+
+std::wstring wide(std::string_view utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring out(std::size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::string utf8(std::wstring_view text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(std::size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// Polls every 50 ms for at most `seconds`.
+template <class Check>
+bool within(double seconds, Check check) {
+    const ULONGLONG end = GetTickCount64() + ULONGLONG(seconds * 1000);
+    do {
+        if (check()) return true;
+        Sleep(50);
+    } while (GetTickCount64() < end);
+    return check();
+}
+
+std::wstring textOf(HWND hwnd) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
+    std::wstring text(std::size_t(length) + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
+    text.resize(std::size_t(copied));
+    return text;
+}
+
+HWND programWindow(const std::wstring& title) {
+    HWND hwnd = FindWindowW(kProgramClass, title.c_str());
+    return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
+}
+
+HWND mainWindow() {
+    // Hidden or not: the tray commands reach it in the tray too.
+    return FindWindowW(kProgramClass, wide("\xe5\xb2\x9a\xe8\x88\x9f v5.0").c_str());  // 岚舟 v5.0
+}
+
+HWND mainControl(std::string_view name) {
+    const int id = lz::ui::win32::controlId(lz::ui::mainWindowTemplate(), name);
+    HWND main = mainWindow();
+    if (id < 0 || !main) return nullptr;
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        main,
+        [](HWND child, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (GetDlgCtrlID(child) != s->id) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A top-level window of the class in the program's process.
+HWND visibleOfClass(const wchar_t* className) {
+    DWORD process = 0;
+    HWND main = mainWindow();
+    if (main) GetWindowThreadProcessId(main, &process);
+    for (HWND w = FindWindowExW(nullptr, nullptr, className, nullptr); w;
+         w = FindWindowExW(nullptr, w, className, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (IsWindowVisible(w) && (!process || owner == process)) return w;
+    }
+    return nullptr;
+}
+
+int usage() {
+    std::fputs("usage: drive wait|gone|select|type|click|text|close|tray|box|menu|tray-icons ...\n", stderr);
+    return 2;
+}
+
+int failWith(const char* what) {
+    std::fprintf(stderr, "drive: %s\n", what);
+    return 1;
+}
+
+double secondsArg(int argc, char** argv, int at, double fallback) {
+    return argc > at ? std::atof(argv[at]) : fallback;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** wargv) {
+    // Plain LF line ends for the shell that reads the answers.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> args;
+    std::vector<char*> argv;
+    for (int i = 0; i < argc; ++i) args.push_back(utf8(wargv[i]));
+    for (auto& a : args) argv.push_back(a.data());
+    if (argc < 2) return usage();
+    const std::string_view command = argv[1];
+
+    if ((command == "wait" || command == "gone") && argc >= 3) {
+        const std::wstring title = wide(argv[2]);
+        const bool wanted = command == "wait";
+        return within(secondsArg(argc, argv.data(), 3, 20), [&] { return (programWindow(title) != nullptr) == wanted; })
+                   ? 0
+                   : failWith("the window did not come or go in time");
+    }
+    if (command == "select" && argc == 4) {
+        HWND list = mainControl(argv[2]);
+        if (!list) return failWith("no such list");
+        SendMessageW(list, CB_SETCURSEL, WPARAM(std::atoi(argv[3])), 0);
+        SendMessageW(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        return 0;
+    }
+    if (command == "type" && argc == 4) {
+        HWND edit = mainControl(argv[2]);
+        if (!edit) return failWith("no such edit box");
+        const std::wstring text = wide(argv[3]);
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        return 0;
+    }
+    if (command == "click" && argc == 3) {
+        HWND button = mainControl(argv[2]);
+        if (!button) return failWith("no such button");
+        // Posted: a handler that opens a message box must not hold this process.
+        PostMessageW(button, BM_CLICK, 0, 0);
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        const ULONGLONG ticks = (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+        std::printf("%llu\n", (ticks - 116444736000000000ULL) / 10000);  // from 1601 in 100 ns
+        return 0;
+    }
+    if (command == "text" && argc == 3) {
+        HWND control = mainControl(argv[2]);
+        if (!control) return failWith("no such control");
+        std::printf("%s\n", utf8(textOf(control)).c_str());
+        return 0;
+    }
+    if (command == "close" && argc == 3) {
+        HWND window = FindWindowW(kProgramClass, wide(argv[2]).c_str());
+        if (!window) return failWith("no such window");
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == "tray" && argc == 3) {
+        HWND main = mainWindow();
+        if (!main) return failWith("no main window");
+        static constexpr UINT kMouse[] = {0, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONUP};
+        const int type = std::atoi(argv[2]);
+        if (type < 1 || type > 3) return usage();
+        PostMessageW(main, kTrayCallback, kTrayIconId, kMouse[type]);
+        return 0;
+    }
+    if (command == "box") {
+        HWND box = nullptr;
+        if (!within(secondsArg(argc, argv.data(), 2, 20), [&] { return (box = visibleOfClass(L"#32770")) != nullptr; }))
+            return failWith("no message box came");
+        std::wstring text;
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (GetDlgCtrlID(child) == 0xFFFF) text = textOf(child);
+        }
+        std::printf("%s\n%s\n", utf8(textOf(box)).c_str(), utf8(text).c_str());
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return within(10, [&] { return !IsWindow(box); }) ? 0 : failWith("the message box stayed");
+    }
+    if (command == "menu" && argc >= 3) {
+        HWND menu = nullptr;
+        if (!within(secondsArg(argc, argv.data(), 3, 20), [&] { return (menu = visibleOfClass(L"#32768")) != nullptr; }))
+            return failWith("no popup menu came");
+        const wchar_t key = wide(argv[2]).front();
+        PostMessageW(menu, WM_KEYDOWN, WPARAM(towupper(key)), 0);
+        PostMessageW(menu, WM_CHAR, WPARAM(key), 0);
+        return within(10, [&] { return !IsWindowVisible(menu); }) ? 0 : failWith("the menu stayed");
+    }
+    if (command == "tray-icons") {
+        // Wine shows each icon as a window of its own: docked into the X
+        // notification area, or in its own tray window when there is none.
+        int icons = 0;
+        EnumChildWindows(
+            GetDesktopWindow(),
+            [](HWND w, LPARAM count) -> BOOL {
+                wchar_t name[32] = {};
+                GetClassNameW(w, name, 32);
+                const std::wstring_view cls = name;
+                if (IsWindowVisible(w) && (cls == L"__winex11_tray_icon" || cls == L"__wine_tray_icon"))
+                    ++*reinterpret_cast<int*>(count);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&icons));
+        std::printf("%d\n", icons);
+        return 0;
+    }
+    return usage();
+}

@@ -1,0 +1,83 @@
+#!/bin/sh
+# The test build of the Windows program, started as a user starts it (wine start
+# /wait keeps its exit code), on this X server with a window manager and a
+# notification area, driven from outside:
+#  - pick "秒后", type 1, click 按钮1: the power request is recorded exactly
+#    once, about 3 s after the click;
+#  - a close request shows the notice and hides the window with exactly one
+#    icon in the tray; a second one shows the notice again and adds none;
+#  - "退出(&X)" from the tray menu ends the program with exit code 0.
+#
+#   end_to_end.sh PROGRAM.exe DRIVE.exe WINE_PREFIX_SH LOCALE_DIR
+set -eu
+program=$1 drive=$2 helpers=$3 locales=$4
+. "$helpers"
+wine_require_pe32plus "$program"
+
+openbox >/dev/null 2>&1 &
+window_manager=$!
+trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 >/dev/null 2>&1 &
+tray=$!
+runner=""
+finish() {
+    status=$?
+    [ -z "$runner" ] || kill "$runner" 2>/dev/null || true
+    wine_prefix_end
+    kill "$window_manager" "$tray" 2>/dev/null || true
+    exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+wine_prefix_start "$locales"
+
+fail() {
+    echo "end_to_end: $*" >&2
+    exit 1
+}
+drive() { wine "$drive" "$@" </dev/null; }
+
+record="$WINEPREFIX/drive_c/power-requests.log"
+export LANZHOU_POWER_RECORD='C:\power-requests.log'
+title='岚舟 v5.0'
+notice='程序将会缩小到托盘'
+
+wine start /wait /unix "$program" </dev/null &
+runner=$!
+drive wait "$title" 30 || fail "the main window did not come"
+
+drive select 组合框2 2
+drive type 编辑框2 1
+clicked=$(drive click 按钮1)
+# Bounded wait for the program's own timer; the test keeps no time itself.
+for _ in $(seq 100); do
+    [ -s "$record" ] && break
+    sleep 0.1
+done
+[ -s "$record" ] || fail "no power request was recorded"
+requested=$(sed -n 's/.* at=\([0-9]*\).*/\1/p' "$record" | head -1)
+delay=$((requested - clicked))
+echo "end_to_end: request $(head -1 "$record") ${delay} ms after the click"
+[ "$delay" -ge 2500 ] && [ "$delay" -le 4500 ] || fail "the request came $delay ms after the click"
+grep -q '^ExitWindowsEx flags=0xC ' "$record" || fail "not a forced power-off: $(cat "$record")"
+shown=$(drive text 编辑框1)
+[ "$shown" = '剩余时间:0小时0分0秒' ] || fail "the remaining time reads $shown"
+# The schedule has stopped: no second request follows.
+sleep 2
+[ "$(wc -l <"$record")" -eq 1 ] || fail "more than one request: $(cat "$record")"
+
+for round in 1 2; do
+    drive close "$title"
+    shown=$(drive box) || fail "no notice on close request $round"
+    printf '%s\n' "$shown" | grep -q "$notice" || fail "not the tray notice: $shown"
+    drive gone "$title" 10 || fail "the main window stayed after close request $round"
+    icons=$(drive tray-icons)
+    [ "$icons" -eq 1 ] || fail "$icons tray icons after close request $round"
+done
+
+drive tray 3
+drive menu x || fail "the tray menu did not open"
+code=0
+wait "$runner" || code=$?
+runner=""
+[ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+echo "end_to_end: exit code 0"
