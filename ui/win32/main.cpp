@@ -1,16 +1,25 @@
-// The program's start routine on Windows: OLE for the thread, the window system
-// with its hidden owner, the floating-point defaults, the main window, then the
-// one message loop; OLE is released when the loop has ended.
+// The Windows entry point: OLE for the thread, the window system with its
+// hidden owner window, then the program's start routine with the one message
+// loop; OLE is released once the loop has ended and the windows are gone.
 
 #include <windows.h>
 
 #include <ole2.h>
 
-#include "win32_startup.h"
+#include "core/clock.h"
+#include "power/system_power_action.h"
+#include "ui/app/program_start.h"
+#include "win32_window_system.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const HRESULT ole = OleInitialize(nullptr);
-    const int code = lz::ui::win32::runProgram();
+    int code = -1;
+    {
+        lz::ui::win32::Win32WindowSystem windows;
+        const lz::SystemClock clock;
+        code = lz::app::runProgram(windows, clock, lz::power::performSystemPowerAction,
+                                   [&windows] { return windows.run(); });
+    }
     if (SUCCEEDED(ole)) OleUninitialize();
     return code;
 }
