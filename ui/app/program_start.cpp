@@ -3,9 +3,21 @@
 #include <cfenv>
 #include <utility>
 
+#ifdef _WIN32
+#include <float.h>
+#endif
+
 namespace lz::app {
 
-void resetFloatingPointEnvironment() { std::fesetenv(FE_DFL_ENV); }
+void resetFloatingPointEnvironment() {
+    std::fesetenv(FE_DFL_ENV);
+#ifdef _WIN32
+    // mingw-w64's default environment leaves the exception masks as they were
+    // (measured: a division by zero still trapped), so mask them all here.
+    unsigned int control = 0;
+    _controlfp_s(&control, _MCW_EM, _MCW_EM);
+#endif
+}
 
 Program::Program(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction)
     : windows_(windows), handlers_(windows, clock, std::move(performPowerAction)) {

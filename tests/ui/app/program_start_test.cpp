@@ -80,6 +80,19 @@ TEST(ProgramStart, FloatingPointDefaultsMaskEveryException) {
     volatile double zero = 0.0;
     EXPECT_TRUE(1.0 / zero > 1e308) << "division by zero gives infinity instead of trapping";
 }
+#elif defined(_WIN32)
+TEST(ProgramStart, FloatingPointDefaultsMaskEveryException) {
+    // Unmasked, as a DLL loaded into the process may leave them.
+    unsigned int control = 0;
+    _controlfp_s(&control, 0, _MCW_EM);
+    std::fesetround(FE_UPWARD);
+    app::resetFloatingPointEnvironment();
+    _controlfp_s(&control, 0, 0);
+    EXPECT_EQ(control & _MCW_EM, unsigned(_MCW_EM));
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    volatile double zero = 0.0;
+    EXPECT_TRUE(1.0 / zero > 1e308) << "division by zero gives infinity instead of trapping";
+}
 #endif
 
 }  // namespace
