@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "controls.h"
+#include "schedule_warning.h"
 
 namespace lz {
 
@@ -35,15 +36,35 @@ public:
     void onCountdownTick(Controls& window);
     void onAtTimeTick(Controls& window);
 
+    // 取消 on a schedule's warning: stops that schedule as a stop click does;
+    // nothing when it no longer runs.
+    void onCountdownWarningCancel(Controls& window);
+    void onAtTimeWarningCancel(Controls& window);
+
+    // Where warnings before an action go; none by default.
+    void setWarnings(ScheduleWarnings* warnings) { warnings_ = warnings; }
+
     const ScheduleState& state() const { return state_; }
 
 private:
     // One tick of either mode: total T, counter K and the mode's timer.
-    void tick(Controls& window, std::string_view timer, std::int32_t total, std::int32_t& ticks);
+    void tick(Controls& window, std::string_view timer, std::int32_t total, std::int32_t& ticks,
+              WarningStage& warned);
+    // Starts a stopped mode or stops a running one; true when it started.
+    bool toggle(Controls& window, std::string_view timer, std::int32_t& ticks, WarningStage& warned);
+    void stop(Controls& window, std::string_view timer, WarningStage& warned);
+    // Shows, replaces or withdraws the mode's warning as the remaining seconds say.
+    void warn(Controls& window, std::string_view timer, std::int32_t remaining, WarningStage& warned);
+    void warnAtStart(Controls& window, std::string_view timer, std::int32_t total, WarningStage& warned);
+    void withdraw(Controls& window, std::string_view timer, WarningStage& warned);
 
     const Clock& clock_;
     PowerRequest performPowerAction_;
     ScheduleState state_;
+    ScheduleWarnings* warnings_ = nullptr;
+    // The warning each mode shows now.
+    WarningStage countdownWarned_ = WarningStage::None;
+    WarningStage atTimeWarned_ = WarningStage::None;
 };
 
 }  // namespace lz

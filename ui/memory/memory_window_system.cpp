@@ -1,5 +1,6 @@
 #include "memory_window_system.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace lz::ui {
@@ -91,6 +92,40 @@ void MemoryWindowSystem::advance(std::int64_t milliseconds) {
         processPosted();
     }
     if (target > now()) clock_.advance(target - now());
+}
+
+void MemoryWindowSystem::showDesktopWarning(const WarningKey& key, const WarningNotice& notice) {
+    warningLog_.push_back({now(), key.timer, notice});
+    for (auto& [shown, content] : warnings_) {
+        if (shown == key) {
+            content = notice;
+            return;
+        }
+    }
+    warnings_.emplace_back(key, notice);
+}
+
+void MemoryWindowSystem::closeDesktopWarning(const WarningKey& key) {
+    warningLog_.push_back({now(), key.timer, std::nullopt});
+    std::erase_if(warnings_, [&](const auto& shown) { return shown.first == key; });
+}
+
+const WarningNotice* MemoryWindowSystem::shownWarning(std::string_view timer) const {
+    for (const auto& [key, notice] : warnings_) {
+        if (key.timer == timer) return &notice;
+    }
+    return nullptr;
+}
+
+bool MemoryWindowSystem::answerWarning(std::string_view timer, bool cancelled) {
+    auto it = std::find_if(warnings_.begin(), warnings_.end(),
+                           [&](const auto& shown) { return shown.first.timer == timer; });
+    if (it == warnings_.end()) return false;
+    const WarningKey key = it->first;
+    warnings_.erase(it);
+    warningAnswered(key, cancelled);
+    processPosted();
+    return true;
 }
 
 }  // namespace lz::ui

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@ struct ShownMessage {
     int flags = 0;
     Text title;  // the default title already filled in
     friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
+};
+
+// A warning shown, replaced or withdrawn, at a virtual moment.
+struct WarningRecord {
+    std::int64_t at = 0;                 // virtual ms
+    std::string timer;                   // the schedule's timer
+    std::optional<WarningNotice> shown;  // none: withdrawn
+    friend bool operator==(const WarningRecord&, const WarningRecord&) = default;
 };
 
 // The window system held in memory, on a virtual clock. Time moves only in
@@ -56,6 +65,15 @@ public:
     const std::string& lastPoppedMenu() const { return lastPoppedMenu_; }
     int popUpCount() const { return popUpCount_; }
 
+    // The warning shown now for that timer's schedule, nullptr when none.
+    const WarningNotice* shownWarning(std::string_view timer) const;
+    // Every show and withdrawal by the program, in order.
+    const std::vector<WarningRecord>& warningLog() const { return warningLog_; }
+    // The user answers the shown warning: 取消 stops its schedule, 知道了 only
+    // closes it. False when that schedule shows none.
+    bool cancelWarning(std::string_view timer) { return answerWarning(timer, true); }
+    bool dismissWarning(std::string_view timer) { return answerWarning(timer, false); }
+
     // Handles the requests posted so far and those they post in turn.
     void processPosted();
 
@@ -72,6 +90,8 @@ protected:
     void post(std::function<void()> request) override { posted_.push_back(std::move(request)); }
     void exitLoop(int) override {}
     void switchXpLook(bool) override {}
+    void showDesktopWarning(const WarningKey& key, const WarningNotice& notice) override;
+    void closeDesktopWarning(const WarningKey& key) override;
     // Destroyed windows stay readable until the system goes, so that pointers
     // held by tests never dangle.
     void discard(std::unique_ptr<RegisteredWindow> window) override {
@@ -84,11 +104,14 @@ private:
     std::uint64_t nextTimerOrder() { return ++timerOrder_; }
     std::vector<MemoryWindow*> memoryWindows() const;
     const TrayIconState* anyTrayIcon() const;
+    bool answerWarning(std::string_view timer, bool cancelled);
 
     VirtualClock& clock_;
     std::deque<std::function<void()>> posted_;
     std::vector<std::unique_ptr<RegisteredWindow>> graveyard_;
     std::vector<ShownMessage> messages_;
+    std::vector<std::pair<WarningKey, WarningNotice>> warnings_;
+    std::vector<WarningRecord> warningLog_;
     MemoryWindow* active_ = nullptr;
     int trayAddCount_ = 0;
     std::string lastPoppedMenu_;

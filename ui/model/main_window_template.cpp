@@ -137,6 +137,8 @@ WindowTemplate build() {
         {"时钟1", Event::Elapsed, "onClockTick"},
         {"时钟2", Event::Elapsed, "onCountdownTick"},
         {"时钟3", Event::Elapsed, "onAtTimeTick"},
+        {"时钟2", Event::WarningCancelled, "onCountdownWarningCancel"},
+        {"时钟3", Event::WarningCancelled, "onAtTimeWarningCancel"},
         {"退出", Event::Selected, "onTrayExitSelected"},
         {"关于", Event::Selected, "onTrayAboutSelected"},
     };

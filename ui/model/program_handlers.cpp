@@ -9,6 +9,7 @@
 #include "core/conversions.h"
 #include "core/input_rules.h"
 #include "main_window_template.h"
+#include "warning_notice.h"
 
 namespace lz::ui {
 namespace {
@@ -64,7 +65,7 @@ struct HandlerTable {
         return it == entries.end() ? nullptr : &*it;
     }
 
-    static constexpr std::array<Entry, 20> entries{{
+    static constexpr std::array<Entry, 22> entries{{
         {"onStartStopClick", [](ProgramHandlers& h, Window& w, int) {
              h.timers_.onStartStopClick(w);
              return true;
@@ -75,6 +76,14 @@ struct HandlerTable {
          }},
         {"onAtTimeTick", [](ProgramHandlers& h, Window& w, int) {
              h.timers_.onAtTimeTick(w);
+             return true;
+         }},
+        {"onCountdownWarningCancel", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onCountdownWarningCancel(w);
+             return true;
+         }},
+        {"onAtTimeWarningCancel", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onAtTimeWarningCancel(w);
              return true;
          }},
         {"onAmountTextChanged", [](ProgramHandlers&, Window& w, int) {
@@ -158,7 +167,20 @@ struct HandlerTable {
 
 ProgramHandlers::ProgramHandlers(WindowSystem& windows, const Clock& clock,
                                  PowerRequest performPowerAction)
-    : windows_(windows), clock_(clock), timers_(clock, std::move(performPowerAction)) {}
+    : windows_(windows), clock_(clock), timers_(clock, std::move(performPowerAction)) {
+    timers_.setWarnings(this);
+}
+
+// The controller hands back the window the handler gave it.
+void ProgramHandlers::showWarning(Controls& window, std::string_view timer,
+                                  std::int32_t remainingSeconds) {
+    if (auto* w = dynamic_cast<Window*>(&window))
+        windows_.showWarning(*w, timer, warningNotice(window, remainingSeconds));
+}
+
+void ProgramHandlers::withdrawWarning(Controls& window, std::string_view timer) {
+    if (auto* w = dynamic_cast<Window*>(&window)) windows_.withdrawWarning(*w, timer);
+}
 
 bool ProgramHandlers::raise(Window& window, std::string_view source, Event event, int argument) {
     const Binding* binding = window.windowTemplate().binding(source, event);

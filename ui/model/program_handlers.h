@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/clock.h"
@@ -15,9 +16,11 @@ inline constexpr std::string_view kTrayIconResource = "padlock.ico";
 // the raising window's template and runs the named handler on that window;
 // events without a binding do nothing and answer true. The schedule state of
 // the timer controller lives as long as this object, i.e. the whole process.
-class ProgramHandlers final : public EventSink {
+class ProgramHandlers final : public EventSink, private ScheduleWarnings {
 public:
     ProgramHandlers(WindowSystem& windows, const Clock& clock, PowerRequest performPowerAction);
+    ProgramHandlers(const ProgramHandlers&) = delete;
+    ProgramHandlers& operator=(const ProgramHandlers&) = delete;
 
     bool raise(Window& window, std::string_view source, Event event, int argument) override;
 
@@ -25,6 +28,10 @@ public:
     static bool handles(std::string_view handlerName);
 
 private:
+    // The timer controller's warnings, shown by the window system.
+    void showWarning(Controls& window, std::string_view timer, std::int32_t remainingSeconds) override;
+    void withdrawWarning(Controls& window, std::string_view timer) override;
+
     WindowSystem& windows_;
     const Clock& clock_;
     TimerController timers_;

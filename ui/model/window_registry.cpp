@@ -158,7 +158,7 @@ void WindowRegistry::requestDestroy(Window& window) {
 }
 
 // The windows a modal window disabled get their recorded state back before it
-// goes; its timers, tray icon and nested loop end with it.
+// goes; its timers, tray icon, warnings and nested loop end with it.
 void WindowRegistry::destroy(RegisteredWindow& window) {
     if (window.destroyed_) return;
     window.destroyPending_ = false;
@@ -170,6 +170,15 @@ void WindowRegistry::destroy(RegisteredWindow& window) {
         window.loop_->quit = true;
         quitNestedLoop(*window.loop_);
         window.loop_ = nullptr;
+    }
+    for (auto it = warnings_.begin(); it != warnings_.end();) {
+        if (it->window != window.id_) {
+            ++it;
+            continue;
+        }
+        const WarningKey key = *it;
+        it = warnings_.erase(it);
+        closeDesktopWarning(key);
     }
     window.destroyed_ = true;
     window.hasTrayIcon_ = false;
@@ -223,6 +232,29 @@ void WindowRegistry::popUpTrayMenu(Window& window, std::string_view menuItem) {
     if (entries.empty()) return;
     Busy busy(*this);
     w->popUpMenu(*top, entries);
+}
+
+void WindowRegistry::showWarning(Window& window, std::string_view timer,
+                                 const WarningNotice& notice) {
+    RegisteredWindow* w = live(window);
+    if (!w) return;
+    WarningKey key{w->id_, std::string(timer)};
+    if (std::find(warnings_.begin(), warnings_.end(), key) == warnings_.end())
+        warnings_.push_back(key);
+    showDesktopWarning(key, notice);
+}
+
+void WindowRegistry::withdrawWarning(Window& window, std::string_view timer) {
+    RegisteredWindow* w = live(window);
+    if (!w) return;
+    const WarningKey key{w->id_, std::string(timer)};
+    if (std::erase(warnings_, key) > 0) closeDesktopWarning(key);
+}
+
+void WindowRegistry::warningAnswered(const WarningKey& key, bool cancelled) {
+    if (std::erase(warnings_, key) == 0) return;
+    if (RegisteredWindow* w = live(key.window); w && cancelled)
+        deliver(*w, key.timer, Event::WarningCancelled, 0);
 }
 
 void WindowRegistry::setVisualStyle(int style) {

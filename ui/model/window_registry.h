@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,13 @@ struct NestedLoop {
     bool quit = false;
 };
 
+// The warning of the schedule that `timer` of window `window` (a registry id) runs.
+struct WarningKey {
+    std::uint64_t window = 0;
+    std::string timer;
+    friend bool operator==(const WarningKey&, const WarningKey&) = default;
+};
+
 // The window lifecycle shared by every realisation, on one thread:
 //  - one window per template: loading an existing one restores or activates it,
 //    one that is about to be destroyed is destroyed at once and built anew;
@@ -30,7 +38,9 @@ struct NestedLoop {
 //  - when the last program window goes (the hidden owner does not count), the
 //    event loop ends with exit code 0;
 //  - a message box without a title gets kDefaultMessageTitle;
-//  - the log-off / shutdown query asks the windows in creation order.
+//  - the log-off / shutdown query asks the windows in creation order;
+//  - a schedule's warning is shown once and replaced, never stacked, and it is
+//    withdrawn with its window.
 //
 // A realisation derives its window system from this class and supplies the
 // primitives below, and its window class from RegisteredWindow. Adding one:
@@ -55,6 +65,8 @@ public:
     void setTrayIcon(Window& window, std::string_view icon, const Text& tip) final;
     void popUpTrayMenu(Window& window, std::string_view menuItem) final;
     void setVisualStyle(int style) final;
+    void showWarning(Window& window, std::string_view timer, const WarningNotice& notice) final;
+    void withdrawWarning(Window& window, std::string_view timer) final;
 
     // The live window of that template, nullptr when there is none.
     RegisteredWindow* window(std::string_view templateName) const;
@@ -96,9 +108,18 @@ protected:
     virtual void exitLoop(int code) = 0;
     // The XP-like control drawing on or off, for existing and later windows.
     virtual void switchXpLook(bool on) = 0;
+    // Shows the warning as the desktop shows notifications, replacing the one
+    // shown for `key`; nothing where the desktop has no way to show it.
+    virtual void showDesktopWarning(const WarningKey& key, const WarningNotice& notice) = 0;
+    virtual void closeDesktopWarning(const WarningKey& key) = 0;
     // Takes a destroyed window that no handler can still be running on; the
     // default frees it.
     virtual void discard(std::unique_ptr<RegisteredWindow> window);
+
+    // What the realisation reports: the user answered or closed the warning,
+    // which is gone from the screen already; 取消 (`cancelled`) raises
+    // WarningCancelled on the schedule's timer.
+    void warningAnswered(const WarningKey& key, bool cancelled);
 
     // The live windows in creation order.
     std::vector<RegisteredWindow*> liveWindows() const;
@@ -126,6 +147,7 @@ private:
     bool freePosted_ = false;
     int visualStyle_ = 0;
     std::optional<int> exitCode_;
+    std::vector<WarningKey> warnings_;  // on the screen now
 };
 
 }  // namespace lz::ui

@@ -33,6 +33,17 @@ public:
     virtual bool raise(Window& window, std::string_view source, Event event, int argument) = 0;
 };
 
+// The warning before a schedule's action, as a desktop notification shows it.
+// Texts are GBK; the two buttons are 取消 (raises Event::WarningCancelled on the
+// schedule's timer) and 知道了 (only closes the notification).
+struct WarningNotice {
+    Text summary;  // the action's entry text
+    Text body;     // the seconds left
+    Text cancelLabel;
+    Text dismissLabel;
+    friend bool operator==(const WarningNotice&, const WarningNotice&) = default;
+};
+
 // The window operations the handlers rely on. Results are not examined by the
 // handlers, so none are returned.
 class WindowSystem {
@@ -65,6 +76,13 @@ public:
     // 1, 2 or 3 switch the XP-like control drawing on for every existing and
     // later window; any other value switches it off.
     virtual void setVisualStyle(int style) = 0;
+
+    // Shows the warning of the schedule that `timer` of the window runs, urgent
+    // enough to stay on the screen, or replaces the one shown for it (never a
+    // second). Withdrawn on request and with the window. Where the desktop
+    // has no way to show it, nothing happens.
+    virtual void showWarning(Window& window, std::string_view timer, const WarningNotice& notice) = 0;
+    virtual void withdrawWarning(Window& window, std::string_view timer) = 0;
 };
 
 }  // namespace lz::ui

@@ -89,6 +89,7 @@ enum class Event {
     ArrowPressed,    // spinner, argument +1 or -1
     Elapsed,         // timer period
     Selected,        // menu item
+    WarningCancelled,  // timer: 取消 on the warning of the schedule it runs
 };
 
 struct Binding {

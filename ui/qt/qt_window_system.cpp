@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include "desktop_warnings.h"
 #include "message_box.h"
 #include "tray_menu.h"
 #include "window_widget.h"
@@ -26,10 +27,16 @@ QtWindowSystem::QtWindowSystem(QtWindowSystemOptions options)
     // A native window that is never shown, so that owned windows have a
     // transient parent from the start.
     owner_->winId();
+
+    warnings_ = std::make_unique<DesktopWarnings>(options_.notificationBus);
+    warnings_->answered = [this](const WarningKey& key, bool cancelled) {
+        warningAnswered(key, cancelled);
+    };
 }
 
 // Windows go first: owned ones are children of the hidden owner.
 QtWindowSystem::~QtWindowSystem() {
+    warnings_.reset();
     trayMenu_.reset();
     releaseWindows();
     owner_.reset();
@@ -81,6 +88,12 @@ QMenu& QtWindowSystem::newTrayMenu(const std::vector<const MenuItemTemplate*>& e
     trayMenu_ = makeTrayMenu(entries);
     return *trayMenu_;
 }
+
+void QtWindowSystem::showDesktopWarning(const WarningKey& key, const WarningNotice& notice) {
+    warnings_->show(key, notice);
+}
+
+void QtWindowSystem::closeDesktopWarning(const WarningKey& key) { warnings_->withdraw(key); }
 
 void QtWindowSystem::switchXpLook(bool on) {
     if (on) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 
@@ -19,12 +20,17 @@ class QMessageBox;
 
 namespace lz::ui::qt {
 
+class DesktopWarnings;
+
 struct QtWindowSystemOptions {
     // Manual timers tick only through QtWindow::elapseTimer.
     TimerMode timers = TimerMode::Real;
     // Called once with every message box right after it is shown, inside its
     // loop; tests read and dismiss the box here.
     std::function<void(QMessageBox&)> messageShown;
+    // The bus of the desktop notifications that warn before a schedule acts;
+    // none: the session bus. Asked on the first warning.
+    std::function<QDBusConnection()> notificationBus;
 };
 
 // The window system on Qt Widgets, on the one thread of the event loop: the
@@ -60,12 +66,15 @@ protected:
     void post(std::function<void()> request) override;
     void exitLoop(int code) override;
     void switchXpLook(bool on) override;
+    void showDesktopWarning(const WarningKey& key, const WarningNotice& notice) override;
+    void closeDesktopWarning(const WarningKey& key) override;
 
 private:
     QtWindowSystemOptions options_;
     std::unique_ptr<QWidget> owner_;
     std::map<NestedLoop*, QEventLoop*> loops_;
     std::unique_ptr<QMenu> trayMenu_;
+    std::unique_ptr<DesktopWarnings> warnings_;
     QString plainStyle_;
 };
 

@@ -17,10 +17,15 @@ namespace {
 // 2026-03-14 09:05:07, a Saturday morning.
 DateTime startMoment() { return 46095.0 + (9 * 3600 + 5 * 60 + 7) / 86400.0; }
 
-QtWindowSystemOptions optionsFor(TimerMode timers, const std::function<void(QMessageBox&)>& hook) {
+QtWindowSystemOptions optionsFor(TimerMode timers, const std::function<void(QMessageBox&)>& hook,
+                                 std::function<QDBusConnection()> notificationBus) {
     QtWindowSystemOptions options;
     options.timers = timers;
     options.messageShown = hook;
+    options.notificationBus = notificationBus ? std::move(notificationBus) : [] {
+        return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                             QStringLiteral("lanzhou-no-bus"));
+    };
     return options;
 }
 
@@ -36,9 +41,10 @@ int CountingSink::count(std::string_view source, Event event) const {
     return it == counts_.end() ? 0 : it->second;
 }
 
-QtProgram::QtProgram(TimerMode timers)
+QtProgram::QtProgram(TimerMode timers, std::function<QDBusConnection()> notificationBus)
     : clock_(startMoment()),
-      system_(optionsFor(timers, [this](QMessageBox& box) { onMessage(box); })),
+      system_(optionsFor(timers, [this](QMessageBox& box) { onMessage(box); },
+                         std::move(notificationBus))),
       program_(system_, clock_,
                [this](int code, bool force) {
                    powerCalls_.push_back({code, force});

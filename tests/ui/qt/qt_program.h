@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <QDBusConnection>
 #include <QMessageBox>
 #include <QString>
 
@@ -49,8 +50,10 @@ private:
 class QtProgram {
 public:
     // Starts from the plain style, so that the main window's created event is
-    // what switches the XP-like look on.
-    explicit QtProgram(TimerMode timers = TimerMode::Manual);
+    // what switches the XP-like look on. Warnings go to `notificationBus`; by
+    // default to no bus at all, so that no test reaches the desktop's.
+    explicit QtProgram(TimerMode timers = TimerMode::Manual,
+                       std::function<QDBusConnection()> notificationBus = {});
     ~QtProgram();
 
     QtWindowSystem& system() { return system_; }

@@ -1,0 +1,177 @@
+#include "desktop_warnings.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "gbk_text.h"
+
+namespace lz::ui::qt {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kCancelAction = QStringLiteral("cancel");
+const QString kDismissAction = QStringLiteral("dismiss");
+// The urgency hint's "critical": the server keeps it on the screen.
+constexpr unsigned char kCritical = 2;
+// No expiry of our own; a critical notification stays until closed.
+constexpr int kNeverExpires = 0;
+// A lost answer must not keep a warning waiting for ever.
+constexpr int kCallTimeoutMs = 5000;
+// How long the end of the program waits for its last closes to leave.
+constexpr int kFlushTimeoutMs = 1000;
+
+}  // namespace
+
+DesktopWarnings::DesktopWarnings(BusProvider bus) : provider_(std::move(bus)) {}
+
+DesktopWarnings::~DesktopWarnings() {
+    for (const Shown& s : shown_) {
+        if (s.id != 0) close(s.id);
+    }
+    // Out before the process is: the program may be about to end.
+    if (bus_ && bus_->isConnected() && !shown_.empty()) {
+        QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        bus_->call(ping, QDBus::Block, kFlushTimeoutMs);
+    }
+}
+
+QDBusConnection& DesktopWarnings::bus() {
+    if (!bus_) {
+        bus_ = provider_ ? provider_() : QDBusConnection::sessionBus();
+        if (bus_->isConnected()) {
+            bus_->connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                          SLOT(onActionInvoked(uint, QString)));
+            bus_->connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                          SLOT(onNotificationClosed(uint, uint)));
+        }
+    }
+    return *bus_;
+}
+
+std::vector<DesktopWarnings::Shown>::iterator DesktopWarnings::find(const Key& key) {
+    return std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.key == key; });
+}
+
+std::vector<DesktopWarnings::Shown>::iterator DesktopWarnings::findId(std::uint32_t id) {
+    return std::find_if(shown_.begin(), shown_.end(),
+                        [&](const Shown& s) { return id != 0 && s.id == id; });
+}
+
+void DesktopWarnings::show(const Key& key, const WarningNotice& notice) {
+    if (!bus().isConnected()) return;
+    auto it = find(key);
+    if (it == shown_.end()) {
+        shown_.push_back(Shown{.key = key});
+        it = std::prev(shown_.end());
+    }
+    it->withdrawn = false;
+    if (it->waiting) {
+        it->next = notice;
+        return;
+    }
+    send(*it, notice);
+}
+
+void DesktopWarnings::send(Shown& shown, const WarningNotice& notice) {
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                       QStringLiteral("Notify"));
+    const QStringList actions{kCancelAction, fromGbk(notice.cancelLabel), kDismissAction,
+                              fromGbk(notice.dismissLabel)};
+    const QVariantMap hints{
+        {QStringLiteral("urgency"), QVariant::fromValue(kCritical)},
+        {QStringLiteral("desktop-entry"), QStringLiteral("lanzhou")},
+    };
+    call << QStringLiteral("\u5c9a\u821f")  // 岚舟
+         << static_cast<uint>(shown.id) << QStringLiteral("lanzhou") << fromGbk(notice.summary)
+         << fromGbk(notice.body) << actions << hints << kNeverExpires;
+
+    shown.serial = nextSerial_++;
+    shown.waiting = true;
+    const std::uint64_t serial = shown.serial;
+    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, serial](QDBusPendingCallWatcher* w) {
+                const QDBusPendingReply<uint> reply = *w;
+                w->deleteLater();
+                notifyAnswered(serial, reply.isError() ? std::nullopt
+                                                 : std::optional<std::uint32_t>(reply.value()));
+            });
+}
+
+void DesktopWarnings::notifyAnswered(std::uint64_t serial, std::optional<std::uint32_t> id) {
+    auto it = std::find_if(shown_.begin(), shown_.end(),
+                           [&](const Shown& s) { return s.serial == serial; });
+    if (it == shown_.end()) return;
+    it->waiting = false;
+    if (!id) {
+        // No service, or it failed: nothing is on the screen.
+        shown_.erase(it);
+        return;
+    }
+    it->id = *id;
+    if (it->withdrawn) {
+        close(it->id);
+        shown_.erase(it);
+    } else if (it->next) {
+        const WarningNotice next = *std::exchange(it->next, std::nullopt);
+        send(*it, next);
+    }
+}
+
+void DesktopWarnings::withdraw(const Key& key) {
+    auto it = find(key);
+    if (it == shown_.end()) return;
+    if (it->waiting) {
+        it->withdrawn = true;
+        it->next.reset();
+        return;
+    }
+    close(it->id);
+    shown_.erase(it);
+}
+
+void DesktopWarnings::close(std::uint32_t id) {
+    if (id == 0 || !bus().isConnected()) return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                       QStringLiteral("CloseNotification"));
+    call << static_cast<uint>(id);
+    // No one waits for the answer.
+    call.setAutoStartService(false);
+    bus().asyncCall(call, kCallTimeoutMs);
+}
+
+void DesktopWarnings::onActionInvoked(uint id, const QString& action) {
+    auto it = findId(id);
+    if (it == shown_.end()) return;
+    const Key key = it->key;
+    if (it->waiting) {
+        // A replacement is on its way: close it when it has come.
+        it->withdrawn = true;
+        it->next.reset();
+    } else {
+        close(it->id);
+        shown_.erase(it);
+    }
+    if (answered) answered(key, action == kCancelAction);
+}
+
+void DesktopWarnings::onNotificationClosed(uint id, uint) {
+    auto it = findId(id);
+    // Closed by the user or the server: the next warning starts a new one.
+    if (it == shown_.end() || it->waiting) return;
+    const Key key = it->key;
+    shown_.erase(it);
+    if (answered) answered(key, false);
+}
+
+}  // namespace lz::ui::qt

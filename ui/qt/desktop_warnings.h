@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QDBusConnection>
+#include <QObject>
+
+#include "ui/model/window_registry.h"
+
+namespace lz::ui::qt {
+
+// The schedules' warnings as desktop notifications: org.freedesktop.Notifications
+// on the session bus. Every call is asynchronous, so the window never waits on
+// the notification service; without a bus or a service nothing is shown and
+// nothing else changes. A warning is replaced, never stacked, by the server's
+// replaces_id; it is closed when withdrawn, when its window goes and when this
+// object goes.
+class DesktopWarnings final : public QObject {
+    Q_OBJECT
+public:
+    using Key = WarningKey;
+    // Gives the bus to use; asked once, on the first warning, so that nothing
+    // connects to a bus before one is shown.
+    using BusProvider = std::function<QDBusConnection()>;
+
+    explicit DesktopWarnings(BusProvider bus);
+    ~DesktopWarnings() override;
+
+    void show(const Key& key, const WarningNotice& notice);
+    void withdraw(const Key& key);
+
+    // Called when the user has answered a warning or closed it: `cancelled`
+    // for 取消. It is off the screen already.
+    std::function<void(const Key&, bool cancelled)> answered;
+
+private:
+    struct Shown {
+        Key key{};
+        std::uint64_t serial = 0;   // tells the answers of a Notify apart
+        std::uint32_t id = 0;       // the server's, once Notify has answered
+        bool waiting = false;       // a Notify is on its way
+        bool withdrawn = false;     // withdrawn while waiting: closed on the answer
+        std::optional<WarningNotice> next{};// shown once the waiting Notify answers
+    };
+
+    QDBusConnection& bus();
+    void send(Shown& shown, const WarningNotice& notice);
+    void notifyAnswered(std::uint64_t serial, std::optional<std::uint32_t> id);
+    void close(std::uint32_t id);
+    std::vector<Shown>::iterator find(const Key& key);
+    std::vector<Shown>::iterator findId(std::uint32_t id);
+
+private slots:
+    void onActionInvoked(uint id, const QString& action);
+    void onNotificationClosed(uint id, uint reason);
+
+private:
+    BusProvider provider_;
+    std::optional<QDBusConnection> bus_;
+    std::vector<Shown> shown_;
+    std::uint64_t nextSerial_ = 1;
+};
+
+}  // namespace lz::ui::qt
