@@ -25,24 +25,13 @@ constexpr unsigned char kCritical = 2;
 constexpr int kNeverExpires = 0;
 // A lost answer must not keep a warning waiting for ever.
 constexpr int kCallTimeoutMs = 5000;
-// How long the end of the program waits for its last closes to leave.
-constexpr int kFlushTimeoutMs = 1000;
 
 }  // namespace
 
 DesktopWarnings::DesktopWarnings(BusProvider bus) : provider_(std::move(bus)) {}
 
 DesktopWarnings::~DesktopWarnings() {
-    for (const Shown& s : shown_) {
-        if (s.id != 0) close(s.id);
-    }
-    // Out before the process is: the program may be about to end.
-    if (bus_ && bus_->isConnected() && !shown_.empty()) {
-        QDBusMessage ping = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-        bus_->call(ping, QDBus::Block, kFlushTimeoutMs);
-    }
+    for (const Shown& s : shown_) close(s.id);
 }
 
 QDBusConnection& DesktopWarnings::bus() {

@@ -1,0 +1,153 @@
+// The warning before a schedule acts, as a desktop notification: the program
+// against python-dbusmock's notification daemon on a private bus, with timers
+// that tick only when the test says so and a power request that only records.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QComboBox>
+#include <QDBusArgument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "notification_mock.h"
+#include "qt_program.h"
+
+namespace lz::ui::qt::test {
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+void startCountdownSeconds(QtProgram& p, const QString& amount) {
+    QLineEdit* box = p.mainControl<QLineEdit>("编辑框2");
+    box->selectAll();
+    QTest::keyClicks(box, amount);
+    p.mainControl<QComboBox>("组合框2")->setCurrentIndex(2);  // 秒后
+    QTest::mouseClick(p.mainControl<QPushButton>("按钮1"), Qt::LeftButton);
+}
+
+void tick(QtProgram& p, int times) {
+    for (int i = 0; i < times; ++i) ASSERT_TRUE(p.main().elapseTimer("时钟2"));
+}
+
+// The mock's record of `method`, once it holds `count` calls (an external
+// process: polled, bounded).
+std::vector<QVariantList> waitForCalls(NotificationMock& mock, const QString& method,
+                                       std::size_t count) {
+    std::vector<QVariantList> calls;
+    static_cast<void>(
+        QTest::qWaitFor([&] { return (calls = mock.calls(method)).size() >= count; }, kWaitMs));
+    return calls;
+}
+
+QVariantMap hintsOf(const QVariant& argument) {
+    QVariantMap hints;
+    argument.value<QDBusArgument>() >> hints;
+    return hints;
+}
+
+class DesktopWarning : public ::testing::Test {
+protected:
+    explicit DesktopWarning(NotificationMock::Service service = NotificationMock::Service::mocked)
+        : mock(service) {}
+    void SetUp() override { ASSERT_TRUE(mock.error().isEmpty()) << mock.error().toStdString(); }
+
+    NotificationMock mock;
+};
+
+TEST_F(DesktopWarning, NotifyCarriesTheActionTheSecondsAndTwoButtonsAndIsReplacedAtTen) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("30"));
+
+    std::vector<QVariantList> notify = waitForCalls(mock, QStringLiteral("Notify"), 1);
+    ASSERT_EQ(notify.size(), 1u);
+    const QVariantList& first = notify[0];
+    ASSERT_EQ(first.size(), 8);
+    EXPECT_EQ(first[0].toString(), u"岚舟");
+    EXPECT_EQ(first[1].toUInt(), 0u);  // a new one
+    EXPECT_EQ(first[2].toString(), u"lanzhou");
+    EXPECT_EQ(first[3].toString(), u"关机");
+    EXPECT_EQ(first[4].toString(), u"30秒后执行");
+    EXPECT_EQ(first[5].toStringList(),
+              (QStringList{u"cancel"_qs, u"取消"_qs, u"dismiss"_qs, u"知道了"_qs}));
+    const QVariantMap hints = hintsOf(first[6]);
+    EXPECT_EQ(hints.value(u"urgency"_qs).toInt(), 2);  // critical
+    EXPECT_EQ(first[7].toInt(), 0);
+
+    tick(p, 21);  // shows 10 s left
+    notify = waitForCalls(mock, QStringLiteral("Notify"), 2);
+    ASSERT_EQ(notify.size(), 2u);
+    EXPECT_EQ(notify[1][1].toUInt(), 1u);  // replaces the mock's first id
+    EXPECT_EQ(notify[1][4].toString(), u"10秒后执行");
+
+    tick(p, 11);  // fires
+    EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
+    const std::vector<QVariantList> closed = waitForCalls(mock, QStringLiteral("CloseNotification"), 1);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0][0].toUInt(), 1u);
+    EXPECT_EQ(mock.calls(QStringLiteral("Notify")).size(), 2u);
+}
+
+TEST_F(DesktopWarning, CancelOnTheNotificationStopsTheScheduleSoNoActionFollows) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("20"));
+    tick(p, 3);
+    ASSERT_EQ(waitForCalls(mock, QStringLiteral("Notify"), 1).size(), 1u);
+
+    ASSERT_TRUE(mock.invokeAction(1, QStringLiteral("cancel")));
+    QLineEdit* status = p.mainControl<QLineEdit>("编辑框1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == u"定时器已停止"; }, kWaitMs));
+    EXPECT_EQ(p.mainControl<QPushButton>("按钮1")->text(), u"启动定时器(&E)");
+    EXPECT_EQ(p.main().period("时钟2"), 0);
+    EXPECT_FALSE(p.main().elapseTimer("时钟2"));
+    EXPECT_TRUE(p.powerCalls().empty());
+    EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 1).size(), 1u);
+}
+
+TEST_F(DesktopWarning, KnownOnTheNotificationOnlyClosesIt) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("20"));
+    ASSERT_EQ(waitForCalls(mock, QStringLiteral("Notify"), 1).size(), 1u);
+
+    ASSERT_TRUE(mock.invokeAction(1, QStringLiteral("dismiss")));
+    EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 1).size(), 1u);
+    tick(p, 22);
+    EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
+}
+
+TEST_F(DesktopWarning, ExitClosesIt) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("20"));
+    ASSERT_EQ(waitForCalls(mock, QStringLiteral("Notify"), 1).size(), 1u);
+    EXPECT_EQ(runUntilExit([&] { QTest::mouseClick(p.mainControl<QPushButton>("按钮2"), Qt::LeftButton); }), 0);
+    EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 1).size(), 1u);
+}
+
+class WithoutNotificationService : public DesktopWarning {
+protected:
+    WithoutNotificationService() : DesktopWarning(NotificationMock::Service::absent) {}
+};
+
+// No service on the bus, or no bus at all: the schedule runs exactly as
+// without any warning.
+TEST_F(WithoutNotificationService, TheScheduleRunsAndActsAsAlways) {
+    for (bool withBus : {true, false}) {
+        SCOPED_TRACE(withBus ? "a bus without the service" : "no bus");
+        auto p = withBus ? std::make_unique<QtProgram>(TimerMode::Manual,
+                                                       [this] { return mock.programBus(); })
+                         : std::make_unique<QtProgram>(TimerMode::Manual);
+        startCountdownSeconds(*p, QStringLiteral("30"));
+        drainPostedEvents();
+        tick(*p, 31);
+        drainPostedEvents();
+        EXPECT_EQ(p->mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时0分0秒");
+        EXPECT_TRUE(p->powerCalls().empty());
+        tick(*p, 1);
+        EXPECT_EQ(p->powerCalls(), (std::vector<PowerCall>{{1, true}}));
+    }
+}
+
+}  // namespace
+}  // namespace lz::ui::qt::test
