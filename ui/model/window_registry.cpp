@@ -29,6 +29,10 @@ WindowRegistry::~WindowRegistry() = default;
 
 void WindowRegistry::discard(std::unique_ptr<RegisteredWindow>) {}
 
+void WindowRegistry::showDesktopWarning(const WarningKey&, const WarningNotice&) {}
+
+void WindowRegistry::closeDesktopWarning(const WarningKey&) {}
+
 void WindowRegistry::releaseWindows() {
     live_.clear();
     departed_.clear();

@@ -109,9 +109,10 @@ protected:
     // The XP-like control drawing on or off, for existing and later windows.
     virtual void switchXpLook(bool on) = 0;
     // Shows the warning as the desktop shows notifications, replacing the one
-    // shown for `key`; nothing where the desktop has no way to show it.
-    virtual void showDesktopWarning(const WarningKey& key, const WarningNotice& notice) = 0;
-    virtual void closeDesktopWarning(const WarningKey& key) = 0;
+    // shown for `key`. The default, for a desktop without any way to show it,
+    // does nothing.
+    virtual void showDesktopWarning(const WarningKey& key, const WarningNotice& notice);
+    virtual void closeDesktopWarning(const WarningKey& key);
     // Takes a destroyed window that no handler can still be running on; the
     // default frees it.
     virtual void discard(std::unique_ptr<RegisteredWindow> window);
