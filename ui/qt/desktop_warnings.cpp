@@ -25,6 +25,8 @@ constexpr unsigned char kCritical = 2;
 constexpr int kNeverExpires = 0;
 // A lost answer must not keep a warning waiting for ever.
 constexpr int kCallTimeoutMs = 5000;
+// Replies kept for notifications whose id has not come yet.
+constexpr std::size_t kEarlyReplies = 8;
 
 }  // namespace
 
@@ -108,6 +110,16 @@ void DesktopWarnings::notifyAnswered(std::uint64_t serial, std::optional<std::ui
         return;
     }
     it->id = *id;
+    if (auto early = std::find_if(early_.begin(), early_.end(),
+                                  [&](const auto& reply) { return reply.first == *id; });
+        early != early_.end()) {
+        const std::optional<QString> action = early->second;
+        early_.erase(early);
+        if (!awaitingNewId()) early_.clear();
+        userReplied(*id, action);
+        return;
+    }
+    if (!awaitingNewId()) early_.clear();
     if (it->withdrawn) {
         close(it->id);
         shown_.erase(it);
@@ -139,28 +151,38 @@ void DesktopWarnings::close(std::uint32_t id) {
     bus().asyncCall(call, kCallTimeoutMs);
 }
 
+bool DesktopWarnings::awaitingNewId() const {
+    return std::any_of(shown_.begin(), shown_.end(),
+                       [](const Shown& s) { return s.waiting && s.id == 0; });
+}
+
+// Qt may hand over the server's signal before the answer of the Notify that
+// made the notification: such a reply waits until that answer has come.
 void DesktopWarnings::onActionInvoked(uint id, const QString& action) {
+    userReplied(id, action);
+}
+
+void DesktopWarnings::onNotificationClosed(uint id, uint) { userReplied(id, std::nullopt); }
+
+void DesktopWarnings::userReplied(std::uint32_t id, const std::optional<QString>& action) {
     auto it = findId(id);
-    if (it == shown_.end()) return;
+    if (it == shown_.end()) {
+        if (awaitingNewId() && early_.size() < kEarlyReplies) early_.emplace_back(id, action);
+        return;
+    }
+    if (!action && it->waiting) return;  // the replacement on its way shows it again
     const Key key = it->key;
     if (it->waiting) {
         // A replacement is on its way: close it when it has come.
         it->withdrawn = true;
         it->next.reset();
     } else {
-        close(it->id);
+        // Closed by the user or the server, or about to be after an action:
+        // the next warning starts a new one.
+        if (action) close(it->id);
         shown_.erase(it);
     }
     if (answered) answered(key, action == kCancelAction);
-}
-
-void DesktopWarnings::onNotificationClosed(uint id, uint) {
-    auto it = findId(id);
-    // Closed by the user or the server: the next warning starts a new one.
-    if (it == shown_.end() || it->waiting) return;
-    const Key key = it->key;
-    shown_.erase(it);
-    if (answered) answered(key, false);
 }
 
 }  // namespace lz::ui::qt

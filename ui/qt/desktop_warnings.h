@@ -4,10 +4,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QString>
 
 #include "ui/model/window_registry.h"
 
@@ -53,6 +55,9 @@ private:
     void close(std::uint32_t id);
     std::vector<Shown>::iterator find(const Key& key);
     std::vector<Shown>::iterator findId(std::uint32_t id);
+    bool awaitingNewId() const;
+    // The user's action on notification `id`, or none when it was closed.
+    void userReplied(std::uint32_t id, const std::optional<QString>& action);
 
 private slots:
     void onActionInvoked(uint id, const QString& action);
@@ -62,6 +67,7 @@ private:
     BusProvider provider_;
     std::optional<QDBusConnection> bus_;
     std::vector<Shown> shown_;
+    std::vector<std::pair<std::uint32_t, std::optional<QString>>> early_;
     std::uint64_t nextSerial_ = 1;
 };
 
