@@ -44,7 +44,7 @@ wine_use_chinese_locale() {
         fi
         export LOCPATH="$1"
     fi
-    export LC_ALL=zh_CN.UTF-8
+    export LC_ALL=zh_CN.UTF-8 2>/dev/null  # bash warns when it cannot load it itself
     unset LANG LANGUAGE
 }
 
