@@ -107,6 +107,11 @@ void MemoryWindow::setNativeVisible(bool visible) {
     }
 }
 
+void MemoryWindow::minimiseNative() {
+    minimised_ = true;
+    if (system_.active_ == this) system_.active_ = nullptr;
+}
+
 void MemoryWindow::bringForward() {
     if (minimised_) {
         minimised_ = false;  // restoring also shows and activates

@@ -84,6 +84,7 @@ protected:
     void setNativeVisible(bool visible) override;
     bool nativeWindowEnabled() const override { return windowEnabled_; }
     void setNativeWindowEnabled(bool enabled) override { windowEnabled_ = enabled; }
+    void minimiseNative() override;
     void showFirst() override { setNativeVisible(true); }
     void bringForward() override;
     void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;

@@ -74,6 +74,10 @@ public:
     bool cancelWarning(std::string_view timer) { return answerWarning(timer, true); }
     bool dismissWarning(std::string_view timer) { return answerWarning(timer, false); }
 
+    // A notification area is there unless a test takes it away.
+    bool trayAvailable() const override { return trayAvailable_; }
+    void setTrayAvailable(bool available) { trayAvailable_ = available; }
+
     // Handles the requests posted so far and those they post in turn.
     void processPosted();
 
@@ -114,6 +118,7 @@ private:
     std::vector<WarningRecord> warningLog_;
     MemoryWindow* active_ = nullptr;
     int trayAddCount_ = 0;
+    bool trayAvailable_ = true;
     std::string lastPoppedMenu_;
     int popUpCount_ = 0;
     std::uint64_t timerOrder_ = 0;

@@ -19,6 +19,12 @@ constexpr const char* kTrayNotice =
     "\xb3\xcc\xd0\xf2\xbd\xab\xbb\xe1\xcb\xf5\xd0\xa1\xb5\xbd\xcd\xd0\xc5\xcc\r\n"
     "\xd2\xaa\xcd\xcb\xb3\xf6\xc7\xeb\xd4\xda\xcd\xd0\xc5\xcc\xcd\xbc\xb1\xea\xb4\xa6\xd3\xd2"
     "\xbc\xfc\xd1\xa1\xd4\xf1";
+// 当前桌面没有系统托盘，程序将会最小化到任务栏\r\n要退出请点击“直接退出软件”按钮
+constexpr const char* kNoTrayNotice =
+    "\xb5\xb1\xc7\xb0\xd7\xc0\xc3\xe6\xc3\xbb\xd3\xd0\xcf\xb5\xcd\xb3\xcd\xd0\xc5\xcc\xa3\xac"
+    "\xb3\xcc\xd0\xf2\xbd\xab\xbb\xe1\xd7\xee\xd0\xa1\xbb\xaf\xb5\xbd\xc8\xce\xce\xf1\xc0\xb8\r\n"
+    "\xd2\xaa\xcd\xcb\xb3\xf6\xc7\xeb\xb5\xe3\xbb\xf7\xa1\xb0\xd6\xb1\xbd\xd3\xcd\xcb\xb3\xf6"
+    "\xc8\xed\xbc\xfe\xa1\xb1\xb0\xb4\xc5\xa5";
 constexpr const char* kTrayTip = "\xb9\xd8\xbb\xfa\xb4\xfa\xc0\xed";  // 关机代理
 // 您的系统不支持，此项功能未完成
 constexpr const char* kFlashWarning =
@@ -123,7 +129,15 @@ struct HandlerTable {
              return true;
          }},
         // Closing never ends the program: tell the user, go to the tray, refuse.
+        // A desktop without a notification area would leave an icon no one
+        // can click and no way back: the window goes to the taskbar instead.
+        // Asked on every close, so a tray that comes later is used.
         {"onMainWindowCanClose", [](ProgramHandlers& h, Window& w, int) {
+             if (!h.windows_.trayAvailable()) {
+                 h.windows_.showMessage(kNoTrayNotice, kIconInformation);
+                 w.minimise();
+                 return false;
+             }
              h.windows_.showMessage(kTrayNotice, kIconInformation);
              h.windows_.setTrayIcon(w, kTrayIconResource, kTrayTip);
              w.setVisible(false);

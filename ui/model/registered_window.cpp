@@ -100,6 +100,10 @@ void RegisteredWindow::setVisible(bool visible) {
     if (!destroyed_) setNativeVisible(visible);
 }
 
+void RegisteredWindow::minimise() {
+    if (!destroyed_) minimiseNative();
+}
+
 bool RegisteredWindow::windowEnabled() const { return !destroyed_ && nativeWindowEnabled(); }
 
 void RegisteredWindow::setWindowEnabled(bool enabled) {

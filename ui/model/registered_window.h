@@ -53,6 +53,7 @@ public:
     // True shows the window as it was (size, place, minimised state) and
     // activates it; false hides it with its taskbar button.
     void setVisible(bool visible) final;
+    void minimise() final;
 
     // The window's own enabled state; its controls keep theirs.
     bool windowEnabled() const;
@@ -93,6 +94,8 @@ protected:
     virtual void setNativeVisible(bool visible) = 0;
     virtual bool nativeWindowEnabled() const = 0;
     virtual void setNativeWindowEnabled(bool enabled) = 0;
+    // Minimises the window, keeping its taskbar entry.
+    virtual void minimiseNative() = 0;
     // The first showing, as the template says (centred on the screen).
     virtual void showFirst() = 0;
     // Restores the window when it is minimised, else makes it the active one.

@@ -22,6 +22,8 @@ public:
     virtual const WindowTemplate& windowTemplate() const = 0;
     virtual bool isVisible() const = 0;
     virtual void setVisible(bool visible) = 0;
+    // Minimises the window; it stays visible with its taskbar entry.
+    virtual void minimise() = 0;
 };
 
 // Where a realisation delivers every event of every window. The result matters
@@ -68,6 +70,10 @@ public:
     // The first call adds the window's tray icon; later calls replace its image
     // and tip, so a window never has two. The icon goes with the window.
     virtual void setTrayIcon(Window& window, std::string_view icon, const Text& tip) = 0;
+
+    // Whether the desktop shows a notification area at this moment; one may
+    // come or go while the program runs.
+    virtual bool trayAvailable() const = 0;
 
     // Pops up the sub-items of the window's top menu item beside the cursor; a
     // chosen item raises its Selected event after the menu has closed.

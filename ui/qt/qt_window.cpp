@@ -258,6 +258,8 @@ bool QtWindow::nativeWindowEnabled() const { return widget_->isEnabled(); }
 
 void QtWindow::setNativeWindowEnabled(bool enabled) { widget_->setEnabled(enabled); }
 
+void QtWindow::minimiseNative() { widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized); }
+
 void QtWindow::bringForward() {
     if (widget_->windowState() & Qt::WindowMinimized) {
         widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);

@@ -57,6 +57,7 @@ protected:
     bool nativeWindowEnabled() const override;
     void setNativeWindowEnabled(bool enabled) override;
     // Centred on the primary screen.
+    void minimiseNative() override;
     void showFirst() override;
     void bringForward() override;
     void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include "desktop_warnings.h"
@@ -94,6 +95,10 @@ void QtWindowSystem::showDesktopWarning(const WarningKey& key, const WarningNoti
 }
 
 void QtWindowSystem::closeDesktopWarning(const WarningKey& key) { warnings_->withdraw(key); }
+
+bool QtWindowSystem::trayAvailable() const {
+    return options_.trayAvailable ? options_.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void QtWindowSystem::switchXpLook(bool on) {
     if (on) {

@@ -31,6 +31,9 @@ struct QtWindowSystemOptions {
     // The bus of the desktop notifications that warn before a schedule acts;
     // none: the session bus. Asked on the first warning.
     std::function<QDBusConnection()> notificationBus;
+    // Whether the desktop has a notification area; empty: ask Qt. Off screen
+    // there is none, so tests of the tray say themselves.
+    std::function<bool()> trayAvailable;
 };
 
 // The window system on Qt Widgets, on the one thread of the event loop: the
@@ -50,6 +53,8 @@ public:
     // The invisible, never shown tool window that owns modal windows and those
     // without a taskbar button.
     QWidget& hiddenOwner() const { return *owner_; }
+
+    bool trayAvailable() const override;
 
     // The tray menu open or last opened, nullptr before the first.
     QMenu* trayMenu() const { return trayMenu_.get(); }

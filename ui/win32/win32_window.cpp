@@ -305,6 +305,10 @@ void Win32Window::setNativeWindowEnabled(bool enabled) {
     if (hwnd_) EnableWindow(hwnd_, enabled);
 }
 
+void Win32Window::minimiseNative() {
+    if (hwnd_) ShowWindow(hwnd_, SW_MINIMIZE);
+}
+
 void Win32Window::showFirst() {
     if (!hwnd_) return;
     const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), template_.width);

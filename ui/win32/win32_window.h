@@ -49,6 +49,7 @@ protected:
     void setNativeVisible(bool visible) override;
     bool nativeWindowEnabled() const override;
     void setNativeWindowEnabled(bool enabled) override;
+    void minimiseNative() override;
     void showFirst() override;
     void bringForward() override;
     void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;

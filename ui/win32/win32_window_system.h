@@ -40,6 +40,9 @@ public:
     // The live program window of that template, nullptr when there is none.
     Win32Window* win32Window(std::string_view templateName) const;
 
+    // Windows always has its notification area, beside the taskbar.
+    bool trayAvailable() const override { return true; }
+
     // For the owner's window procedure: runs the oldest posted request.
     void runPosted();
     // For the windows: tracks a popup menu in its own loop until it closes.

@@ -18,6 +18,7 @@ namespace {
 class NoWindows final : public ui::WindowRegistry {
 public:
     std::vector<ui::ShownMessage> boxes;
+    bool trayAvailable() const override { return true; }
 
 protected:
     std::unique_ptr<ui::RegisteredWindow> createWindow(const ui::WindowTemplate&, bool, bool) override {

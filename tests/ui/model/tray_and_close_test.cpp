@@ -10,6 +10,32 @@ ui::ShownMessage trayNotice() {
     return {gbk("程序将会缩小到托盘\r\n要退出请在托盘图标处右键选择"), 64, gbk("信息：")};
 }
 
+ui::ShownMessage noTrayNotice() {
+    return {gbk("当前桌面没有系统托盘，程序将会最小化到任务栏\r\n要退出请点击“直接退出软件”按钮"), 64,
+            gbk("信息：")};
+}
+
+// Without a notification area an icon would be out of reach: every close and
+// every session-end query minimises the window to its taskbar entry instead,
+// and is still refused. A tray that comes later is used from the next close.
+TEST_F(ProgramTest, WithoutATrayClosingMinimisesUntilATrayComes) {
+    windows().setTrayAvailable(false);
+    EXPECT_FALSE(main().requestClose());
+    EXPECT_FALSE(windows().queryEndSession());
+    EXPECT_EQ(windows().messages(), (std::vector<ui::ShownMessage>{noTrayNotice(), noTrayNotice()}));
+    EXPECT_TRUE(main().isVisible()) << "the taskbar entry stays";
+    EXPECT_TRUE(main().isMinimised());
+    EXPECT_FALSE(windows().hasTrayIcon());
+    EXPECT_TRUE(windows().running());
+
+    main().setMinimised(false);
+    windows().setTrayAvailable(true);
+    EXPECT_FALSE(main().requestClose());
+    EXPECT_EQ(windows().messages().back(), trayNotice());
+    EXPECT_TRUE(windows().hasTrayIcon());
+    EXPECT_FALSE(main().isVisible());
+}
+
 TEST_F(ProgramTest, FirstCloseShowsTheNoticeAndHidesInTheTray) {
     EXPECT_FALSE(main().requestClose());
 

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QStyleFactory>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include "ui/model/about_window_template.h"
@@ -18,13 +20,17 @@ namespace {
 DateTime startMoment() { return 46095.0 + (9 * 3600 + 5 * 60 + 7) / 86400.0; }
 
 QtWindowSystemOptions optionsFor(TimerMode timers, const std::function<void(QMessageBox&)>& hook,
-                                 std::function<QDBusConnection()> notificationBus) {
+                                 std::function<QDBusConnection()> notificationBus,
+                                 const std::optional<bool>& trayPresent) {
     QtWindowSystemOptions options;
     options.timers = timers;
     options.messageShown = hook;
     options.notificationBus = notificationBus ? std::move(notificationBus) : [] {
         return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
                                              QStringLiteral("lanzhou-no-bus"));
+    };
+    options.trayAvailable = [&trayPresent] {
+        return trayPresent ? *trayPresent : QSystemTrayIcon::isSystemTrayAvailable();
     };
     return options;
 }
@@ -44,7 +50,7 @@ int CountingSink::count(std::string_view source, Event event) const {
 QtProgram::QtProgram(TimerMode timers, std::function<QDBusConnection()> notificationBus)
     : clock_(startMoment()),
       system_(optionsFor(timers, [this](QMessageBox& box) { onMessage(box); },
-                         std::move(notificationBus))),
+                         std::move(notificationBus), trayPresent)),
       program_(system_, clock_,
                [this](int code, bool force) {
                    powerCalls_.push_back({code, force});
@@ -82,6 +88,17 @@ int runUntilExit(const std::function<void()>& start) {
     });
     guard.start(20000);
     return QApplication::exec();
+}
+
+bool handleEventsUntil(const std::function<bool()>& done) {
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.start(5000);
+    while (!done()) {
+        if (!guard.isActive()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    return true;
 }
 
 void drainPostedEvents() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     const std::vector<SeenMessage>& messages() const { return messages_; }
     const std::vector<PowerCall>& powerCalls() const { return powerCalls_; }
     std::function<void(QMessageBox&)> whileMessageShown;
+    // Whether the desktop has a notification area; there is no real one off
+    // screen. Nullopt: ask Qt, for the tests on a real desktop.
+    std::optional<bool> trayPresent = true;
 
     // A control of the main window, as its widget class.
     template <class W>
@@ -87,6 +91,11 @@ private:
 // the exit code, or 99 when nothing ended it within a generous guard time
 // (a test failure, not a wait: every step is posted and runs at once).
 int runUntilExit(const std::function<void()>& start);
+
+// Handles events until `done` holds; false when it does not within the guard
+// time. For what other processes do (a bus peer, the window manager, a tray
+// panel), never for a timer of the program.
+bool handleEventsUntil(const std::function<bool()>& done);
 
 // Lets the events posted so far, and those they post in turn, be handled.
 void drainPostedEvents();
