@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include <QMargins>
+#include <QPoint>
 #include <QSize>
 #include <QWidget>
 
@@ -25,7 +28,8 @@ public:
 
     std::function<void()> onCloseRequest;
     // Esc asks the window to close wherever the focus is inside it, also in a
-    // control that takes every key for itself (the browser view).
+    // control that takes every key for itself (the browser view); Esc on an
+    // open drop-down list closes only the list.
     void setCloseOnEscape(bool enabled);
 
     QSize outerSize() const { return outer_; }
@@ -33,12 +37,16 @@ public:
     void fitToFrame();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     QSize outer_;
     QShortcut* escape_;
+    bool escapeInPopup_ = false;   // the Esc held down went to an open popup
+    QMargins frame_;               // the last frame the window manager reported
+    std::optional<QPoint> place_;  // the frame's top-left corner when last hidden
 };
 
 }  // namespace lz::ui::qt

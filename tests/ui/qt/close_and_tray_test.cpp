@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
@@ -66,6 +68,25 @@ TEST(CloseAndTray, EscapeShowsTheNoticePutsTheIconInTheTrayAndHides) {
     EXPECT_FALSE(p.main().widget().isVisible());
 }
 
+// Esc on an open drop-down list closes the list and nothing else; the next Esc
+// asks the window to close.
+TEST(CloseAndTray, EscapeOnAnOpenListClosesOnlyTheList) {
+    QtProgram p;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.main().widget()));
+    auto* list = p.mainControl<QComboBox>("组合框1");
+    list->showPopup();
+    QWidget* popup = list->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_TRUE(p.messages().empty());
+    EXPECT_TRUE(p.main().isVisible());
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(p.messages().size(), 1u);
+    EXPECT_FALSE(p.main().isVisible());
+}
+
 TEST(CloseAndTray, EscapeClosesAlsoFromAControlThatTakesEveryKey) {
     QtProgram p;
     SwallowKeys swallow;
@@ -73,6 +94,20 @@ TEST(CloseAndTray, EscapeClosesAlsoFromAControlThatTakesEveryKey) {
     pressEscape(p);
     EXPECT_EQ(p.messages().size(), 1u);
     EXPECT_FALSE(p.main().isVisible());
+}
+
+TEST(CloseAndTray, WithoutATrayCloseMinimisesToTheTaskbar) {
+    QtProgram p;
+    p.trayPresent = false;
+    p.main().widget().close();
+    ASSERT_EQ(p.messages().size(), 1u);
+    EXPECT_EQ(p.messages()[0].text,
+              u"当前桌面没有系统托盘，程序将会最小化到任务栏\n要退出请点击“直接退出软件”按钮");
+    EXPECT_EQ(p.messages()[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(p.main().widget().isVisible());
+    EXPECT_TRUE(p.main().widget().windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(p.main().trayIcon(), nullptr);
+    EXPECT_EQ(p.system().liveWindowCount(), 1u);
 }
 
 // The close box, Alt+F4 and a close sent from outside all arrive as a close

@@ -1,0 +1,156 @@
+// The program under a real window manager (openbox on Xvfb), with an XEmbed
+// notification area (trayer) or with none. Run by ctest through xvfb-run and
+// on_openbox.sh; the user's part is played with xdotool, as a person would.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+
+#include "qt_program.h"
+#include "ui/model/main_window_template.h"
+#include "ui/qt/window_widget.h"
+
+namespace lz::ui::qt::test {
+namespace {
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(5000)) return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
+
+QString windowId(const QWidget& widget) { return QString::number(widget.winId()); }
+
+// What the X server says of a top-level window: mapped or not, and its outer
+// frame, the client's place and size plus the extents the window manager
+// framed it with (none until it has).
+struct ServerView {
+    bool viewable = false;
+    QRect outer;
+};
+
+ServerView serverView(const QWidget& widget) {
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(widget)});
+    const QString props = run(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), windowId(widget), QStringLiteral("_NET_FRAME_EXTENTS")});
+    auto field = [&info](const char* name) {
+        const QRegularExpression re(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    ServerView view;
+    view.viewable = info.contains(QStringLiteral("IsViewable"));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(props);
+    if (!m.hasMatch()) return view;
+    const QMargins extents(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
+                           m.captured(4).toInt());
+    const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                       field("Height"));
+    view.outer = client.marginsAdded(extents);
+    return view;
+}
+
+// Shown, framed, and the client fitted into the frame the template sizes.
+bool settled(const QWidget& widget, const QRect& expected = {}) {
+    const ServerView view = serverView(widget);
+    if (!view.viewable || view.outer.isEmpty()) return false;
+    return expected.isNull() ? view.outer.size() == QSize(295, 427) : view.outer == expected;
+}
+
+// The root window's list of managed windows: what a taskbar shows.
+bool onTheTaskbar(const QWidget& widget) {
+    const QString list = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    return list.contains(QStringLiteral("0x") + QString::number(widget.winId(), 16));
+}
+
+void doubleClickTheTrayIcon(const QSystemTrayIcon& icon) {
+    const QPoint centre = icon.geometry().center();
+    xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+}
+
+class Desktop : public ::testing::Test {
+protected:
+    Desktop() { program.trayPresent.reset(); }
+    QtProgram program;
+    WindowWidget& main() { return program.main().widget(); }
+};
+
+TEST_F(Desktop, TrayWindowComesBackWhereAndAsLargeAsItWasEveryTime) {
+    ASSERT_TRUE(handleEventsUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+    const QRect first = serverView(main()).outer;
+    EXPECT_GT(first.top(), 0) << "the title bar is on the screen";
+
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        main().close();
+        ASSERT_TRUE(handleEventsUntil([&] { return !serverView(main()).viewable; }));
+        QSystemTrayIcon* icon = program.main().trayIcon();
+        ASSERT_NE(icon, nullptr);
+        // Until the panel has embedded it the icon lies at the origin.
+        ASSERT_TRUE(handleEventsUntil([&] { return icon->geometry().topLeft() != QPoint(0, 0); }));
+        doubleClickTheTrayIcon(*icon);
+        EXPECT_TRUE(handleEventsUntil([&] { return settled(main(), first); }))
+            << "cycle " << cycle << ": back at " << serverView(main()).outer.x() << ','
+            << serverView(main()).outer.y() << ' ' << serverView(main()).outer.width() << 'x'
+            << serverView(main()).outer.height();
+    }
+}
+
+TEST_F(Desktop, WithoutATrayCloseMinimisesToTheTaskbarUntilATrayComes) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+    main().close();
+    ASSERT_EQ(program.messages().size(), 1u);
+    EXPECT_TRUE(program.messages()[0].text.startsWith(u"当前桌面没有系统托盘"));
+    EXPECT_TRUE(handleEventsUntil([&] { return !serverView(main()).viewable; }));
+    EXPECT_TRUE(main().isMinimized());
+    EXPECT_TRUE(onTheTaskbar(main()));
+    EXPECT_EQ(program.main().trayIcon(), nullptr);
+
+    // From the taskbar the window comes back as it was.
+    main().setWindowState(Qt::WindowNoState);
+    main().activateWindow();
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+
+    QProcess panel;
+    panel.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom")});
+    ASSERT_TRUE(handleEventsUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    main().close();
+    ASSERT_EQ(program.messages().size(), 2u);
+    EXPECT_TRUE(program.messages()[1].text.startsWith(u"程序将会缩小到托盘"));
+    EXPECT_FALSE(main().isVisible());
+    ASSERT_NE(program.main().trayIcon(), nullptr);
+    EXPECT_TRUE(program.main().trayIcon()->isVisible());
+    panel.kill();
+    panel.waitForFinished(5000);
+}
+
+// Keys and clicks from the X server: the list opens under the pointer, Esc
+// closes it alone, the next Esc asks the window to close.
+TEST_F(Desktop, EscapeOnAnOpenListClosesOnlyTheList) {
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+    auto* list = program.mainControl<QComboBox>("组合框1");
+    const QPoint centre = list->mapToGlobal(list->rect().center());
+    xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(handleEventsUntil([&] { return list->view()->isVisible(); }));
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    ASSERT_TRUE(handleEventsUntil([&] { return !list->view()->isVisible(); }));
+    EXPECT_TRUE(program.messages().empty());
+    EXPECT_TRUE(main().isVisible());
+
+    xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(handleEventsUntil([&] { return program.messages().size() == 1; }));
+}
+
+}  // namespace
+}  // namespace lz::ui::qt::test
