@@ -71,6 +71,8 @@ public:
     // The live window of that template, nullptr when there is none.
     RegisteredWindow* window(std::string_view templateName) const;
     std::size_t liveWindowCount() const { return live_.size(); }
+    // The live windows in creation order.
+    std::vector<RegisteredWindow*> liveWindows() const;
 
     // The log-off / shutdown query: can-be-closed on every live window in
     // creation order, stopping at the first that refuses (a refusing window
@@ -122,8 +124,6 @@ protected:
     // WarningCancelled on the schedule's timer.
     void warningAnswered(const WarningKey& key, bool cancelled);
 
-    // The live windows in creation order.
-    std::vector<RegisteredWindow*> liveWindows() const;
     // Frees every window at once, live or departed; a realisation calls this
     // from its destructor while its toolkit objects still exist.
     void releaseWindows();

@@ -1,5 +1,6 @@
 #include "qt_window.h"
 
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -46,10 +47,12 @@ bool isButtonLike(ControlKind kind) { return kind == ControlKind::Button || isCh
 
 }  // namespace
 
-QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers)
+QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers,
+                   ManualClock manualClock)
     : RegisteredWindow(system, tmpl),
       system_(system),
       timerMode_(timers),
+      manualClock_(std::move(manualClock)),
       widget_(std::make_unique<WindowWidget>(QSize(tmpl.width, tmpl.height),
                                              windowFlags(tmpl, owner != nullptr), owner)) {
     widget_->setObjectName(QString::fromStdString(tmpl.name));
@@ -103,7 +106,7 @@ bool QtWindow::build() {
     // Timers last; the registry starts them.
     for (auto& [name, control] : controls_) {
         if (control.tmpl->kind == ControlKind::Timer)
-            control.timer = new TimerControl(timerMode_, widget_.get());
+            control.timer = new TimerControl(timerMode_, widget_.get(), manualClock_);
         connectEvents(control);
     }
     return true;

@@ -26,7 +26,8 @@ class WindowWidget;
 // event and it ignores every write.
 class QtWindow final : public RegisteredWindow {
 public:
-    QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers);
+    QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers,
+             ManualClock manualClock = {});
     ~QtWindow() override;
 
     // Builds every control; false when the template cannot be realised (a
@@ -81,6 +82,7 @@ private:
 
     QtWindowSystem& system_;
     TimerMode timerMode_;
+    ManualClock manualClock_;
     std::unique_ptr<WindowWidget> widget_;
     std::map<std::string, Control, std::less<>> controls_;
     std::unique_ptr<QSystemTrayIcon> tray_;

@@ -50,7 +50,7 @@ QtWindow* QtWindowSystem::window(std::string_view templateName) const {
 std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowTemplate& tmpl,
                                                                bool modal, bool owned) {
     auto made = std::make_unique<QtWindow>(*this, tmpl, owned ? owner_.get() : nullptr,
-                                           options_.timers);
+                                           options_.timers, options_.manualClock);
     if (!made->build()) return nullptr;
     if (modal) made->widget().setWindowModality(Qt::ApplicationModal);
     return made;

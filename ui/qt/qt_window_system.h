@@ -23,8 +23,10 @@ namespace lz::ui::qt {
 class DesktopWarnings;
 
 struct QtWindowSystemOptions {
-    // Manual timers tick only through QtWindow::elapseTimer.
+    // Manual timers tick only through QtWindow::elapseTimer; with a clock they
+    // also keep their due time on it (TimerControl::dueAt).
     TimerMode timers = TimerMode::Real;
+    ManualClock manualClock;
     // Called once with every message box right after it is shown, inside its
     // loop; tests read and dismiss the box here.
     std::function<void(QMessageBox&)> messageShown;

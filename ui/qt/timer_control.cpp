@@ -1,8 +1,11 @@
 #include "timer_control.h"
 
+#include <utility>
+
 namespace lz::ui::qt {
 
-TimerControl::TimerControl(TimerMode mode, QObject* parent) : QObject(parent), mode_(mode) {
+TimerControl::TimerControl(TimerMode mode, QObject* parent, ManualClock clock)
+    : QObject(parent), mode_(mode), manualClock_(std::move(clock)) {
     // One-second display ticks must not drift or be merged with other timers.
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &TimerControl::elapsed);
@@ -10,6 +13,7 @@ TimerControl::TimerControl(TimerMode mode, QObject* parent) : QObject(parent), m
 
 void TimerControl::start(int milliseconds) {
     running_ = milliseconds > 0 ? milliseconds : 0;
+    if (manualClock_) dueAt_ = manualClock_() + running_;
     timer_.stop();
     if (running_ > 0 && mode_ == TimerMode::Real) timer_.start(running_);
 }
@@ -23,6 +27,7 @@ bool TimerControl::elapse() {
     if (running_ <= 0) return false;
     // The next period starts now, as it would after a real tick.
     if (mode_ == TimerMode::Real) timer_.start(running_);
+    if (manualClock_) dueAt_ = manualClock_() + running_;
     emit elapsed();
     return true;
 }

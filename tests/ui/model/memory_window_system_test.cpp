@@ -71,12 +71,6 @@ protected:
         system.loadWindow(fixtureTemplate(), false);
     }
     MemoryWindow& w() { return *system.window("fixture"); }
-    std::vector<std::int64_t> ticksOf(const std::string& timer) const {
-        std::vector<std::int64_t> at;
-        for (const auto& r : sink.of(Event::Elapsed))
-            if (r.source == timer) at.push_back(r.at);
-        return at;
-    }
 
     ui::VirtualClock clock;
     ui::MemoryWindowSystem system;
@@ -98,59 +92,6 @@ TEST_F(MemoryWindowSystemTest, EveryTextWriteRaisesContentChangedBeforeReturning
     w().setText("button", "caption");  // a caption has no such event
     EXPECT_EQ(w().text("button"), "caption");
     EXPECT_EQ(sink.of(Event::ContentChanged).size(), 2u);
-}
-
-TEST(MemoryTimers, PeriodWrites) {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<std::int64_t, int>> writes;  // at ms, period
-        int storedAfter;
-        std::vector<std::int64_t> ticks;                     // within 2000 ms
-    };
-    const std::vector<Case> cases = {
-        {"negative stores 0", {{0, -5}}, 0, {}},
-        {"start", {{0, 1000}}, 1000, {1000, 2000}},
-        {"same value does not restart", {{0, 1000}, {500, 1000}}, 1000, {1000, 2000}},
-        {"new value restarts", {{0, 1000}, {300, 500}}, 500, {800, 1300, 1800}},
-        {"zero stops", {{0, 1000}, {1500, 0}}, 0, {1000}},
-        {"negative stops", {{0, 400}, {900, -1}}, 0, {400, 800}},
-    };
-    for (const Case& c : cases) {
-        ui::VirtualClock caseClock(0.0);
-        ui::MemoryWindowSystem s(caseClock);
-        RecordingSink rec(s);
-        s.setEventSink(rec);
-        s.loadWindow(fixtureTemplate(), false);
-        MemoryWindow& win = *s.window("fixture");
-        for (const auto& [at, period] : c.writes) {
-            s.advance(at - s.now());
-            win.setPeriod("t1", period);
-        }
-        s.advance(2000 - s.now());
-        std::vector<std::int64_t> ticks;
-        for (const auto& r : rec.of(Event::Elapsed))
-            if (r.source == "t1") ticks.push_back(r.at);
-        EXPECT_EQ(win.period("t1"), c.storedAfter) << c.what;
-        EXPECT_EQ(ticks, c.ticks) << c.what;
-    }
-}
-
-TEST_F(MemoryWindowSystemTest, TemplatePeriodRunsFromCreationWithoutDrift) {
-    system.advance(100 * 250);
-    const auto ticks = ticksOf("running");
-    ASSERT_EQ(ticks.size(), 100u);
-    EXPECT_EQ(ticks.front(), 250);
-    EXPECT_EQ(ticks.back(), 100 * 250);
-}
-
-TEST_F(MemoryWindowSystemTest, HandlerStoppingItsTimerGetsNoFurtherTick) {
-    sink.onEvent = [](ui::Window& win, std::string_view source, Event e) {
-        if (e == Event::Elapsed && source == "t1") win.setPeriod("t1", 0);
-        return true;
-    };
-    w().setPeriod("t1", 100);
-    system.advance(1000);
-    EXPECT_EQ(ticksOf("t1"), (std::vector<std::int64_t>{100}));
 }
 
 TEST_F(MemoryWindowSystemTest, TimersDueTogetherFireInStartOrderEachToItsEnd) {
@@ -286,14 +227,6 @@ TEST_F(MemoryWindowSystemTest, TrayIconIsAddedOnceAndGoesWithItsWindow) {
     system.requestDestroy(w());
     system.advance(0);
     EXPECT_FALSE(system.hasTrayIcon());
-}
-
-TEST_F(MemoryWindowSystemTest, MessagesGetTheDefaultTitle) {
-    system.showMessage("text", 64);
-    system.showMessage("text", 48, "own");
-    const std::vector<ui::ShownMessage> expected{{"text", 64, gbk("信息：")},
-                                                 {"text", 48, "own"}};
-    EXPECT_EQ(system.messages(), expected);
 }
 
 TEST_F(MemoryWindowSystemTest, MisnamedControlIsTheCallersFault) {

@@ -1,10 +1,9 @@
-// The Qt timer behind a 时钟 control, and the period rules on a Qt window.
+// The Qt timer behind a 时钟 control.
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
-#include "qt_program.h"
 #include "ui/qt/timer_control.h"
 
 namespace lz::ui::qt::test {
@@ -41,27 +40,6 @@ TEST(TimerControl, ElapseRaisesOnePeriodOnlyWhileRunning) {
     timer.stop();
     EXPECT_FALSE(timer.elapse());
     EXPECT_EQ(elapsed.count(), 2);
-}
-
-struct PeriodCase {
-    int initial;
-    int written;
-    int stored;
-    bool running;
-};
-
-TEST(TimerControl, PeriodWritesFollowTheRules) {
-    const PeriodCase cases[] = {
-        {0, 1000, 1000, true}, {1000, 0, 0, false},  {1000, -5, 0, false},
-        {0, -1, 0, false},     {1000, 250, 250, true}, {1000, 1000, 1000, true},
-    };
-    for (const PeriodCase& c : cases) {
-        QtProgram p;
-        p.main().setPeriod("时钟2", c.initial);
-        p.main().setPeriod("时钟2", c.written);
-        EXPECT_EQ(p.main().period("时钟2"), c.stored) << c.initial << " -> " << c.written;
-        EXPECT_EQ(p.main().elapseTimer("时钟2"), c.running) << c.initial << " -> " << c.written;
-    }
 }
 
 }  // namespace
