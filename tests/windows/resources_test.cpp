@@ -1,6 +1,7 @@
 // The program's resources, linked into this test program as into lanzhou.exe:
 // the two icons under their names, version information from the project
-// version, and the manifest that turns on common controls version 6.
+// version, and the manifest that turns on common controls version 6. The
+// program file itself (LANZHOU_PROGRAM_EXE) is checked to carry them too.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -30,10 +31,10 @@ struct Image {
     friend bool operator==(const Image&, const Image&) = default;
 };
 
-std::vector<Image> imagesOf(const wchar_t* name) {
-    const HRSRC found = FindResourceW(nullptr, name, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
+std::vector<Image> imagesOf(HMODULE module, const wchar_t* name) {
+    const HRSRC found = FindResourceW(module, name, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */);
     if (!found) return {};
-    const auto* group = static_cast<const IconGroup*>(LockResource(LoadResource(nullptr, found)));
+    const auto* group = static_cast<const IconGroup*>(LockResource(LoadResource(module, found)));
     std::vector<Image> images;
     for (int i = 0; i < group->count; ++i) {
         const IconGroupEntry& entry = group->entries[i];
@@ -42,9 +43,32 @@ std::vector<Image> imagesOf(const wchar_t* name) {
     return images;
 }
 
+std::string manifestOf(HMODULE module) {
+    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    if (!found) return {};
+    return std::string(static_cast<const char*>(LockResource(LoadResource(module, found))),
+                       SizeofResource(module, found));
+}
+
+void expectTheIcons(HMODULE module) {
+    EXPECT_EQ(imagesOf(module, L"DEFAULT_ICON"), (std::vector<Image>{{32, 8}}));
+    EXPECT_EQ(imagesOf(module, L"GLOBE_ICON"), (std::vector<Image>{{48, 32}, {32, 32}, {24, 32}, {16, 32}}));
+}
+
+TEST(ProgramResources, AreAllInTheProgramFile) {
+    wchar_t program[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"LANZHOU_PROGRAM_EXE", program, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) GTEST_SKIP() << "LANZHOU_PROGRAM_EXE names no program";
+    const HMODULE module = LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module, nullptr);
+    expectTheIcons(module);
+    EXPECT_NE(manifestOf(module).find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16) /* RT_VERSION */), nullptr);
+    FreeLibrary(module);
+}
+
 TEST(ProgramResources, HoldTheTwoIconsUnderTheirNames) {
-    EXPECT_EQ(imagesOf(L"DEFAULT_ICON"), (std::vector<Image>{{32, 8}}));
-    EXPECT_EQ(imagesOf(L"GLOBE_ICON"), (std::vector<Image>{{48, 32}, {32, 32}, {24, 32}, {16, 32}}));
+    expectTheIcons(nullptr);
     for (const wchar_t* name : {L"DEFAULT_ICON", L"GLOBE_ICON"}) {
         const HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, 16, 16, 0);
         EXPECT_NE(icon, nullptr);
