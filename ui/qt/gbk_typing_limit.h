@@ -10,7 +10,8 @@ namespace lz::ui::qt {
 // two-byte character counts twice). Texts the program writes are shown in full
 // however long they are: announce them with allowProgramText() before setText.
 // The user may always shorten a text that stands above the limit, but never
-// lengthen it.
+// lengthen it. A paste longer than the room left keeps the first characters
+// that fit.
 class GbkTypingLimit final : public QValidator {
     Q_OBJECT
 public:
@@ -21,7 +22,7 @@ public:
 
 private:
     int maxBytes_;
-    qsizetype standing_ = 0;  // bytes of the text the box holds now
+    QString standing_;  // the text the box holds now
 };
 
 }  // namespace lz::ui::qt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -57,6 +58,41 @@ TEST(Editing, AmountBoxTakesAtMostThreeTypedBytes) {
         QtProgram p;
         replaceTyped(amountBox(p), c.typed);
         EXPECT_EQ(amountBox(p)->text(), c.expected) << c.typed.toStdString();
+    }
+}
+
+struct PasteCase {
+    QString standing;  // the box's text before
+    int cursor;        // where the paste goes; -1: over the whole text
+    QString pasted;
+    QString expected;
+};
+
+// A paste keeps the first characters that fit in the three bytes, a two-byte
+// character whole or not at all; when nothing fits the text stays. (Texts the
+// amount rule leaves as they are.)
+TEST(Editing, PasteKeepsTheFirstCharactersThatFit) {
+    const PasteCase cases[] = {
+        {u"1"_s, -1, u"12345"_s, u"123"_s}, {u"1"_s, 1, u"2345"_s, u"123"_s},
+        {u"1"_s, 1, u"中文"_s, u"1中"_s},    {u"12"_s, 2, u"中"_s, u"12"_s},
+        {u"1"_s, 0, u"234"_s, u"231"_s},    {u"1"_s, -1, u"5时间"_s, u"5时"_s},
+    };
+    for (const PasteCase& c : cases) {
+        QtProgram p;
+        QLineEdit* box = amountBox(p);
+        box->setText(c.standing);
+        box->setFocus();
+        if (c.cursor < 0) {
+            box->selectAll();
+        } else {
+            box->setCursorPosition(c.cursor);
+        }
+        QApplication::clipboard()->setText(c.pasted);
+        p.events().reset();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.expected) << c.pasted.toStdString();
+        EXPECT_EQ(p.events().count("编辑框2", Event::ContentChanged), c.expected == c.standing ? 0 : 1)
+            << c.pasted.toStdString();
     }
 }
 
