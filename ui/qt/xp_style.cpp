@@ -1,5 +1,7 @@
 #include "xp_style.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QPainter>
 #include <QStyleOption>
@@ -10,6 +12,9 @@
 
 namespace lz::ui::qt {
 namespace {
+
+// The arrow button of a drop-down list, as wide as a classic scroll bar's.
+constexpr int kPickListArrowWidth = 16;
 
 // The opened list of a drop-down list is a private Qt frame class.
 bool isPickListPopup(const QWidget* widget) {
@@ -116,6 +121,27 @@ void XpStyle::drawComplexControl(ComplexControl control, const QStyleOptionCompl
         }
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+QRect XpStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                              SubControl sub, const QWidget* widget) const {
+    auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (control == CC_ComboBox && box && !box->editable) {
+        // Inside the one-pixel frame; the text starts two pixels further in.
+        const QRect inside = box->rect.adjusted(1, 1, -1, -1);
+        const int arrowWidth = std::min(kPickListArrowWidth, inside.width() / 2);
+        const QRect arrow(inside.right() - arrowWidth + 1, inside.top(), arrowWidth, inside.height());
+        switch (sub) {
+            case SC_ComboBoxArrow: return arrow;
+            case SC_ComboBoxEditField:
+                return QRect(inside.left() + 2, inside.top(),
+                             std::max(0, arrow.left() - inside.left() - 2), inside.height());
+            case SC_ComboBoxFrame:
+            case SC_ComboBoxListBoxPopup: return box->rect;
+            default: break;
+        }
+    }
+    return QProxyStyle::subControlRect(control, option, sub, widget);
 }
 
 int XpStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

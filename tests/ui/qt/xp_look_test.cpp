@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,6 +45,33 @@ QPoint indicatorLeftEdge(QWidget* w) {
     const QRect box = w->style()->subElementRect(
         radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, w);
     return {box.left(), box.center().y()};
+}
+
+// Every list shows its longest item and its arrow whole, 组合框3 within its
+// 50 pixels too: the text's room and the arrow lie inside the frame, apart.
+TEST(XpLook, ListTextAndArrowBothShowWhole) {
+    QtProgram p;
+    for (const char* name : {"组合框1", "组合框2", "组合框3"}) {
+        auto* list = p.mainControl<QComboBox>(name);
+        ASSERT_NE(list, nullptr);
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = false;
+        const QRect inside = list->rect().adjusted(1, 1, -1, -1);
+        const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, list);
+        const QRect arrow = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxArrow, list);
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        EXPECT_TRUE(inside.contains(arrow)) << name;
+        EXPECT_TRUE(inside.contains(text)) << name;
+        EXPECT_FALSE(text.intersects(arrow)) << name;
+        EXPECT_GE(arrow.width(), 12) << name;
+        // The label is drawn one pixel in from each side of its room.
+        EXPECT_GE(text.width() - 2, widest) << name << ": " << text.width() << " for " << widest;
+    }
 }
 
 TEST(XpLook, SwitchedOnByTheMainWindowsCreatedEvent) {
