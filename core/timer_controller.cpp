@@ -110,11 +110,14 @@ void TimerController::tick(Controls& window, std::string_view timer, std::int32_
     if (ticks > total) {
         // Fires with the action chosen now, not the one chosen at the start; the
         // caption and the last remaining-time text stay as they are. The
-        // warning goes before the action is asked for.
+        // warning goes before the action is asked for, and the timer stops
+        // before the request goes out: a system that answers at once may have
+        // its outcome shown in a message box whose loop goes on ticking. The
+        // outcome is not this schedule's concern.
         withdraw(window, timer, warned);
         const int code = selectedItemValue(window, kActionList);
-        if (performPowerAction_) performPowerAction_(code, true);
         window.setPeriod(timer, 0);
+        if (performPowerAction_) performPowerAction_(code, true, {});
         return;
     }
     state_.remainingSeconds =

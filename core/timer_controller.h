@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 #include "clock.h"
 #include "controls.h"
 #include "schedule_warning.h"
+#include "power_request.h"
 
 namespace lz {
 
@@ -21,10 +21,6 @@ struct ScheduleState {
     std::int32_t remainMinutes = 0;
     std::int32_t remainSecondsPart = 0;
 };
-
-// Asks the system for power action `code` (1..5); the result says whether the
-// system accepted it.
-using PowerRequest = std::function<bool(int code, bool force)>;
 
 // Starts and stops the two schedules from 按钮1 and counts their one-second
 // ticks (时钟2 countdown, 时钟3 at-time); fires the action chosen in 组合框1.

@@ -1,5 +1,7 @@
 #include "power/system_power_action.h"
 
+#include <utility>
+
 #include "power/power_action.h"
 #include "power/windows/windows_power_platform.h"
 
@@ -19,6 +21,17 @@ bool performSystemPowerAction(int code, bool force) {
 #endif
     WindowsPowerPlatform platform(api);
     return performPowerAction(platform, code, force);
+}
+
+// The Win32 calls answer at once, so the outcome is handed over at once.
+struct SystemPowerRequests::InFlight {};
+
+SystemPowerRequests::SystemPowerRequests() = default;
+SystemPowerRequests::~SystemPowerRequests() = default;
+
+void SystemPowerRequests::request(int code, bool force, std::function<void(PowerOutcome)> done) {
+    const bool accepted = performSystemPowerAction(code, force);
+    if (done) done({accepted, {}});
 }
 
 }  // namespace lz::power

@@ -132,10 +132,10 @@ bool LogindMock::setCan(const QString& question, const QString& answer) {
 }
 
 bool LogindMock::refuse(const QString& path, const QString& interface, const QString& method,
-                        const QString& inSignature, const QString& outSignature, const QString& errorName) {
+                        const QString& inSignature, const QString& outSignature, const QString& errorName,
+                        const QString& message) {
     return addMethod(path, interface, method, inSignature, outSignature,
-                     QStringLiteral("raise dbus.exceptions.DBusException('refused by the test', name='%1')")
-                         .arg(errorName));
+                     QStringLiteral("raise dbus.exceptions.DBusException('%1', name='%2')").arg(message, errorName));
 }
 
 bool LogindMock::silence(const QString& path, const QString& interface, const QString& method,

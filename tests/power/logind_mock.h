@@ -45,9 +45,10 @@ public:
     // `question` (CanPowerOff, CanReboot, ...) answers `answer`.
     bool setCan(const QString& question, const QString& answer);
     bool setCanPowerOff(const QString& answer) { return setCan(QStringLiteral("CanPowerOff"), answer); }
-    // The method answers with a D-Bus error of that name.
+    // The method answers with a D-Bus error of that name and text.
     bool refuse(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
-                const QString& outSignature, const QString& errorName);
+                const QString& outSignature, const QString& errorName,
+                const QString& message = QStringLiteral("refused by the test"));
     // The method is logged, and then the mock stops (SIGSTOP) before replying,
     // so the reply never comes until resume().
     bool silence(const QString& path, const QString& interface, const QString& method, const QString& inSignature,

@@ -10,10 +10,12 @@ MemoryProgram::MemoryProgram(DateTime start, PowerRequest request)
     : clock_(start),
       system_(clock_),
       program_(system_, clock_,
-               request ? std::move(request) : PowerRequest([this](int code, bool force) {
-                   powerRequests_.push_back({code, force});
-                   return true;
-               })) {}
+               request ? std::move(request)
+                       : PowerRequest([this](int code, bool force,
+                                             std::function<void(PowerOutcome)> done) {
+                             powerRequests_.push_back({code, force});
+                             if (done) done({true, {}});
+                         })) {}
 
 bool MemoryProgram::start(const WindowTemplate& mainWindow) { return program_.start(mainWindow); }
 

@@ -20,7 +20,7 @@ struct RecordedPowerRequest {
 
 // The whole program in memory: virtual clock, window system and handlers wired
 // together, with a power request that by default records what it is asked and
-// accepts it.
+// accepts it at once.
 class MemoryProgram {
 public:
     explicit MemoryProgram(DateTime start, PowerRequest request = {});

@@ -31,6 +31,9 @@ constexpr const char* kFlashWarning =
     "\xc4\xfa\xb5\xc4\xcf\xb5\xcd\xb3\xb2\xbb\xd6\xa7\xb3\xd6\xa3\xac\xb4\xcb\xcf\xee\xb9\xa6"
     "\xc4\xdc\xce\xb4\xcd\xea\xb3\xc9";
 constexpr const char* kWarningTitle = "\xbe\xaf\xb8\xe6";  // 警告
+// 系统拒绝了 <action> 请求。
+constexpr const char* kRefusalBefore = "\xcf\xb5\xcd\xb3\xbe\xdc\xbe\xf8\xc1\xcb";  // 系统拒绝了
+constexpr const char* kRefusalAfter = "\xc7\xeb\xc7\xf3\xa1\xa3";                    // 请求。
 
 constexpr int kTrayDoubleClick = 2;
 constexpr int kTrayContextMenu = 3;
@@ -52,6 +55,26 @@ void switchMode(Window& window, std::string_view radio, bool countdown) {
         setAllEnabled(window, kCountdownModeInputs, false);
         setAllEnabled(window, kAtTimeModeInputs, true);
     }
+}
+
+// The entry text of the action list for `code`, nullptr for a code that names
+// no action (and so was never asked of the system).
+const Text* actionEntryText(int code) {
+    const ControlTemplate* list = mainWindowTemplate().control(kActionList);
+    if (!list) return nullptr;
+    auto it = std::find_if(list->items.begin(), list->items.end(),
+                           [&](const Item& item) { return item.value == code; });
+    return it == list->items.end() ? nullptr : &it->text;
+}
+
+// A refused action would otherwise leave only the stopped schedule behind, and
+// the user believing the computer is about to go off.
+void tellRefusal(WindowSystem& windows, int code, const Text& reason) {
+    const Text* action = actionEntryText(code);
+    if (!action) return;
+    Text text = kRefusalBefore + *action + kRefusalAfter;
+    if (!reason.empty()) text += "\r\n" + reason;
+    windows.showMessage(text, kIconExclamation, kWarningTitle);
 }
 
 }  // namespace
@@ -181,8 +204,22 @@ struct HandlerTable {
 
 ProgramHandlers::ProgramHandlers(WindowSystem& windows, const Clock& clock,
                                  PowerRequest performPowerAction)
-    : windows_(windows), clock_(clock), timers_(clock, std::move(performPowerAction)) {
+    : windows_(windows),
+      clock_(clock),
+      performPowerAction_(std::move(performPowerAction)),
+      timers_(clock, [this](int code, bool force, std::function<void(PowerOutcome)> done) {
+          requestPowerAction(code, force, std::move(done));
+      }) {
     timers_.setWarnings(this);
+}
+
+void ProgramHandlers::requestPowerAction(int code, bool force,
+                                         std::function<void(PowerOutcome)> done) {
+    if (!performPowerAction_) return;
+    performPowerAction_(code, force, [this, code, done = std::move(done)](PowerOutcome outcome) {
+        if (!outcome.accepted) tellRefusal(windows_, code, outcome.reason);
+        if (done) done(std::move(outcome));
+    });
 }
 
 // The controller hands back the window the handler gave it.

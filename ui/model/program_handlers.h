@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "core/clock.h"
@@ -16,6 +17,9 @@ inline constexpr std::string_view kTrayIconResource = "padlock.ico";
 // the raising window's template and runs the named handler on that window;
 // events without a binding do nothing and answer true. The schedule state of
 // the timer controller lives as long as this object, i.e. the whole process.
+//
+// The power request goes to the timer controller through the handlers, which
+// tell the user in a message box when the system refuses an action.
 class ProgramHandlers final : public EventSink, private ScheduleWarnings {
 public:
     ProgramHandlers(WindowSystem& windows, const Clock& clock, PowerRequest performPowerAction);
@@ -32,8 +36,11 @@ private:
     void showWarning(Controls& window, std::string_view timer, std::int32_t remainingSeconds) override;
     void withdrawWarning(Controls& window, std::string_view timer) override;
 
+    void requestPowerAction(int code, bool force, std::function<void(PowerOutcome)> done);
+
     WindowSystem& windows_;
     const Clock& clock_;
+    PowerRequest performPowerAction_;
     TimerController timers_;
 
     friend struct HandlerTable;

@@ -36,6 +36,7 @@ int main(int argc, char* argv[]) {
     qt::watchEndOfSession(application, windows);
 
     const lz::SystemClock clock;
-    return lz::app::runProgram(windows, clock, lz::power::performSystemPowerAction,
+    lz::power::SystemPowerRequests power;
+    return lz::app::runProgram(windows, clock, power.powerRequest(),
                                [] { return QApplication::exec(); });
 }

@@ -17,7 +17,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     {
         lz::ui::win32::Win32WindowSystem windows;
         const lz::SystemClock clock;
-        code = lz::app::runProgram(windows, clock, lz::power::performSystemPowerAction,
+        lz::power::SystemPowerRequests power;
+        code = lz::app::runProgram(windows, clock, power.powerRequest(),
                                    [&windows] { return windows.run(); });
     }
     if (SUCCEEDED(ole)) OleUninitialize();

@@ -34,9 +34,8 @@ protected:
     void switchXpLook(bool) override {}
 };
 
-bool neverCalled(int, bool) {
+void neverCalled(int, bool, std::function<void(PowerOutcome)>) {
     ADD_FAILURE() << "no power request at start-up";
-    return false;
 }
 
 TEST(ProgramStart, MainWindowThatCannotBeCreatedGivesTheErrorBoxAndMinusOne) {

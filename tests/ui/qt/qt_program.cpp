@@ -52,9 +52,9 @@ QtProgram::QtProgram(TimerMode timers, std::function<QDBusConnection()> notifica
       system_(optionsFor(timers, [this](QMessageBox& box) { onMessage(box); },
                          std::move(notificationBus), trayPresent)),
       program_(system_, clock_,
-               [this](int code, bool force) {
+               [this](int code, bool force, std::function<void(PowerOutcome)> done) {
                    powerCalls_.push_back({code, force});
-                   return true;
+                   if (done) done({true, {}});
                }),
       counting_(program_.handlers()) {
     system_.setEventSink(counting_);

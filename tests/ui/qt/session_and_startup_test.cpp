@@ -81,7 +81,7 @@ TEST(Startup, MainWindowThatCannotBeBuiltIsReportedAndNotLoaded) {
     broken.controls = {{.kind = ControlKind::Button, .name = "按钮1", .parent = "无此分组框",
                         .width = 10, .height = 10}};
     VirtualClock clock(0.0);
-    app::Program program(system, clock, [](int, bool) { return true; });
+    app::Program program(system, clock, [](int, bool, std::function<void(PowerOutcome)>) {});
     EXPECT_FALSE(program.start(broken));
     EXPECT_EQ(system.window("坏窗口"), nullptr);
     EXPECT_EQ(system.liveWindowCount(), 0u);

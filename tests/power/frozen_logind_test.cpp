@@ -1,0 +1,123 @@
+// The real program's window with the system's own power requests, while logind
+// does not answer at all: the refusal comes within the action's one deadline,
+// and the window goes on painting and ticking meanwhile.
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "core/clock.h"
+#include "logind_mock.h"
+#include "power/system_power_action.h"
+#include "private_system_bus_environment.h"
+#include "run_events.h"
+#include "ui/app/program_start.h"
+#include "ui/qt/qt_window.h"
+#include "ui/qt/qt_window_system.h"
+#include "ui/qt/startup.h"
+
+namespace lz::power::test {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+struct SeenMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    steady_clock::time_point at;
+};
+
+TEST(FrozenLogind, TheRefusalComesWithinTheDeadlineWhileTheWindowGoesOnTicking) {
+    LogindMock mock(PrivateSystemBusEnvironment::bus().address());
+    ASSERT_TRUE(mock.reset()) << qPrintable(mock.error());
+
+    SystemPowerRequests power;
+    std::vector<SeenMessage> seen;
+    ui::qt::QtWindowSystemOptions options;  // real timers
+    options.messageShown = [&](QMessageBox& box) {
+        seen.push_back({box.windowTitle(), box.text(), box.icon(), steady_clock::now()});
+        box.button(QMessageBox::Ok)->click();
+    };
+    ui::qt::QtWindowSystem windows(options);
+    const SystemClock clock;
+    app::Program program(windows, clock, power.powerRequest());
+    ASSERT_TRUE(program.start());
+    ui::ProgramHandlers& handlers = program.handlers();
+    ui::qt::QtWindow& main = *windows.window(ui::kMainWindowName);
+    auto* clockBox = qobject_cast<QLineEdit*>(main.controlWidget("编辑框6"));
+    ASSERT_NE(clockBox, nullptr);
+
+    // A timer of the test's own, every 20 ms: the longest gap between its
+    // ticks is the longest the event loop was held up.
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(20);
+    steady_clock::time_point lastProbe;
+    milliseconds longestGap{0};
+    std::set<QString> clockTexts;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const auto now = steady_clock::now();
+        longestGap = std::max(longestGap, duration_cast<milliseconds>(now - lastProbe));
+        lastProbe = now;
+        clockTexts.insert(clockBox->text());
+    });
+
+    ASSERT_GT(mock.pid(), 0);
+    ASSERT_EQ(::kill(mock.pid(), SIGSTOP), 0);
+    // The countdown's timer ticks by hand: with the total of a fresh program
+    // (0) the second tick fires the selected action, 关机.
+    handlers.raise(main, "时钟2", ui::Event::Elapsed, 0);
+    const auto fired = steady_clock::now();
+    handlers.raise(main, "时钟2", ui::Event::Elapsed, 0);
+    const auto firingTook = steady_clock::now() - fired;
+    lastProbe = steady_clock::now();
+    probe.start();
+
+    const bool told = runEventsUntil([&] { return !seen.empty(); }, 10s);
+    probe.stop();
+    ::kill(mock.pid(), SIGCONT);
+
+    ASSERT_TRUE(told) << "no word of the refusal";
+    const auto waited = duration_cast<milliseconds>(seen[0].at - fired);
+    std::printf("refusal told after %lld ms; event loop held up at most %lld ms; %zu clock texts; %s\n",
+                static_cast<long long>(waited.count()), static_cast<long long>(longestGap.count()),
+                clockTexts.size(), qPrintable(seen[0].text));
+    EXPECT_LT(firingTook, 100ms) << "the firing tick waited for logind";
+    EXPECT_GE(waited, 2500ms) << "it did not wait for logind at all";
+    EXPECT_LT(waited, 3000ms + 700ms);
+    EXPECT_LT(longestGap, 500ms);
+    EXPECT_GE(clockTexts.size(), 2u) << "编辑框6 stood still";
+    EXPECT_EQ(main.period("时钟2"), 0);
+
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, u"警告");
+    EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(seen[0].text.startsWith(u"系统拒绝了关机请求。\n")) << qPrintable(seen[0].text);
+    EXPECT_GT(seen[0].text.size(), 11) << "no reason given";
+}
+
+}  // namespace
+}  // namespace lz::power::test
+
+int main(int argc, char** argv) {
+    // Test discovery runs the binary outside ctest's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    lz::ui::qt::useDefaultGuiFont();
+    return lz::power::test::runTestsOnPrivateSystemBus(argc, argv);
+}
