@@ -24,7 +24,9 @@ MemoryWindow::MemoryWindow(MemoryWindowSystem& system, const WindowTemplate& tmp
 std::size_t MemoryWindow::indexOf(std::string_view control) const {
     const WindowTemplate& tmpl = windowTemplate();
     const ControlTemplate* c = tmpl.control(control);
-    if (!c) reportMisuse(control, nullptr);
+    if (!c) {
+        throw std::invalid_argument("no control named " + std::string(control) + " in " + tmpl.name);
+    }
     return static_cast<std::size_t>(c - tmpl.controls.data());
 }
 
@@ -40,11 +42,9 @@ const ControlTemplate& MemoryWindow::requireKind(std::string_view control, Contr
 }
 
 void MemoryWindow::reportMisuse(std::string_view control, const char* action) const {
-    if (!action) {
-        throw std::invalid_argument("no control named " + std::string(control) + " in " +
-                                    windowTemplate().name);
-    }
-    throw std::invalid_argument(std::string(action) + " does not apply to " + std::string(control));
+    if (!action) indexOf(control);  // throws for the missing name
+    throw std::invalid_argument(std::string(action ? action : "this") + " does not apply to " +
+                                std::string(control));
 }
 
 bool MemoryWindow::takesInput() const {
