@@ -52,7 +52,10 @@ std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowTempl
     auto made = std::make_unique<QtWindow>(*this, tmpl, owned ? owner_.get() : nullptr,
                                            options_.timers, options_.manualClock);
     if (!made->build()) return nullptr;
-    if (modal) made->widget().setWindowModality(Qt::ApplicationModal);
+    // Modal to the hidden owner only: the registry disables the other program
+    // windows itself, and an application-modal window would also block the
+    // tray icon, which must go on working while the window is open.
+    if (modal) made->widget().setWindowModality(Qt::WindowModal);
     return made;
 }
 

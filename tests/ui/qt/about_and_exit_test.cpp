@@ -46,7 +46,9 @@ TEST(AboutWindow, OpensModalOwnedByTheHiddenOwnerAndDisablesTheMainWindow) {
         QtWindow* about = &window;
         EXPECT_TRUE(about->isVisible());
         EXPECT_EQ(about->widget().parentWidget(), &p.system().hiddenOwner());
-        EXPECT_EQ(about->widget().windowModality(), Qt::ApplicationModal);
+        // Modal to the hidden owner: the main window is disabled by the
+        // program, and the tray icon goes on taking clicks.
+        EXPECT_EQ(about->widget().windowModality(), Qt::WindowModal);
         EXPECT_FALSE(about->widget().windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(p.main().widget().isEnabled());
         EXPECT_FALSE(p.system().hiddenOwner().isVisible());

@@ -6,11 +6,13 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
 
 #include "qt_program.h"
+#include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
 #include "ui/qt/window_widget.h"
 
@@ -70,11 +72,18 @@ bool onTheTaskbar(const QWidget& widget) {
     return list.contains(QStringLiteral("0x") + QString::number(widget.winId(), 16));
 }
 
-void doubleClickTheTrayIcon(const QSystemTrayIcon& icon) {
-    const QPoint centre = icon.geometry().center();
-    xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+void clickAt(QPoint at, const char* button, int times = 1) {
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+             QStringLiteral("--delay"), QStringLiteral("80"), QString::fromLatin1(button)});
+}
+
+void doubleClickTheTrayIcon(const QSystemTrayIcon& icon) { clickAt(icon.geometry().center(), "1", 2); }
+
+// The panel embeds the icon a moment after it is added; until then it lies at
+// the origin.
+bool embedded(const QSystemTrayIcon* icon) {
+    return icon && icon->geometry().topLeft() != QPoint(0, 0);
 }
 
 class Desktop : public ::testing::Test {
@@ -94,9 +103,7 @@ TEST_F(Desktop, TrayWindowComesBackWhereAndAsLargeAsItWasEveryTime) {
         main().close();
         ASSERT_TRUE(handleEventsUntil([&] { return !serverView(main()).viewable; }));
         QSystemTrayIcon* icon = program.main().trayIcon();
-        ASSERT_NE(icon, nullptr);
-        // Until the panel has embedded it the icon lies at the origin.
-        ASSERT_TRUE(handleEventsUntil([&] { return icon->geometry().topLeft() != QPoint(0, 0); }));
+        ASSERT_TRUE(handleEventsUntil([&] { return embedded(icon); }));
         doubleClickTheTrayIcon(*icon);
         EXPECT_TRUE(handleEventsUntil([&] { return settled(main(), first); }))
             << "cycle " << cycle << ": back at " << serverView(main()).outer.x() << ','
@@ -132,6 +139,41 @@ TEST_F(Desktop, WithoutATrayCloseMinimisesToTheTaskbarUntilATrayComes) {
     EXPECT_TRUE(program.main().trayIcon()->isVisible());
     panel.kill();
     panel.waitForFinished(5000);
+}
+
+// Clicks on the icon in the panel reach the program while the about window's
+// nested loop runs: the menu opens; a double click shows the main window,
+// still disabled; 退出 takes the main window and its icon at once, the about
+// window stays, and the program ends with 0 when the about window closes.
+TEST_F(Desktop, TrayGoesOnWhileTheAboutWindowIsOpen) {
+    ASSERT_TRUE(handleEventsUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    main().close();
+    QSystemTrayIcon* icon = program.main().trayIcon();
+    ASSERT_TRUE(handleEventsUntil([&] { return embedded(icon); }));
+    const QPoint iconAt = icon->geometry().center();
+
+    bool aboutStayed = false;
+    whenAboutOpens(program, [&](QtWindow& about) {
+        auto menuOpen = [&] { return program.system().trayMenu() && program.system().trayMenu()->isVisible(); };
+        clickAt(iconAt, "3");
+        ASSERT_TRUE(handleEventsUntil(menuOpen));
+        program.system().trayMenu()->close();
+
+        clickAt(iconAt, "1", 2);
+        ASSERT_TRUE(handleEventsUntil([&] { return main().isVisible(); }));
+        EXPECT_FALSE(main().isEnabled());
+
+        clickAt(iconAt, "3");
+        ASSERT_TRUE(handleEventsUntil(menuOpen));
+        QMenu* menu = program.system().trayMenu();
+        clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().front()).center()), "1");
+        ASSERT_TRUE(handleEventsUntil([&] { return program.system().window(kMainWindowName) == nullptr; }));
+        aboutStayed = about.isVisible() && program.about() == &about;
+        about.widget().close();
+    });
+    const int code = runUntilExit([&] { program.system().loadWindow(aboutWindowTemplate(), true); });
+    EXPECT_TRUE(aboutStayed);
+    EXPECT_EQ(code, 0);
 }
 
 // Keys and clicks from the X server: the list opens under the pointer, Esc
