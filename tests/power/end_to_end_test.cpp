@@ -1,7 +1,10 @@
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,26 @@ TEST(PowerEndToEnd, ARefusalIsToldWithLogindsOwnWordsInGbk) {
         EXPECT_EQ(s.messages(), (std::vector<ui::ShownMessage>{
                                     {lz::test::gbk(c.message), 48, lz::test::gbk("警告")}}));
     }
+}
+
+// The program ends while logind sits on a request: the end waits for the
+// request's deadline, no longer, and its outcome goes nowhere.
+TEST(PowerEndToEnd, ARequestInFlightAtTheEndIsWaitedForAndItsOutcomeDropped) {
+    LogindMock mock(PrivateSystemBusEnvironment::bus().address());
+    ASSERT_TRUE(mock.reset()) << qPrintable(mock.error());
+    ASSERT_GT(mock.pid(), 0);
+    bool told = false;
+    std::optional<SystemPowerRequests> power(std::in_place);
+    ASSERT_EQ(::kill(mock.pid(), SIGSTOP), 0);
+    const auto start = std::chrono::steady_clock::now();
+    power->request(1, true, [&](PowerOutcome) { told = true; });
+    power.reset();
+    const auto ending = std::chrono::steady_clock::now() - start;
+    ::kill(mock.pid(), SIGCONT);
+    runEventsUntil([] { return false; }, 100ms);
+    EXPECT_FALSE(told);
+    EXPECT_GE(ending, 2500ms);
+    EXPECT_LT(ending, 3700ms);
 }
 
 }  // namespace
