@@ -6,6 +6,8 @@
 # after one unmeasured start each that brings up Wine's own desktop process), and
 # the memory of each process some seconds after start. USS (the pages only that
 # process maps) is its private memory; RSS also counts Wine's shared libraries.
+# A third program ("styled"), the floor with the program's resources linked in
+# (icons, the common-controls 6 manifest), tells what those cost on their own.
 #   LANZHOU_BUILD=build/windows  LANZHOU_PROGRAM=lanzhou.exe  LANZHOU_BENCH_RUNS=5
 #   LANZHOU_BENCH_SETTLE=3
 set -euo pipefail
@@ -21,8 +23,9 @@ settle=${LANZHOU_BENCH_SETTLE:-3}
 if [ ! -f "$build_dir/CMakeCache.txt" ] && [ "$build_dir" = "$root/build/windows" ]; then
     (cd "$root" && cmake --preset windows >/dev/null)
 fi
-cmake --build "$build_dir" --target lanzhou_win32_floor >/dev/null
+cmake --build "$build_dir" --target lanzhou_win32_floor lanzhou_win32_floor_resources >/dev/null
 floor=$build_dir/bench/lanzhou_win32_floor.exe
+styled=$build_dir/bench/lanzhou_win32_floor_resources.exe
 if [ -z "${LANZHOU_PROGRAM:-}" ]; then
     if [ ! -f "$build_dir/lanzhou-exe-path.txt" ]; then
         echo "This tree builds no lanzhou.exe yet: nothing to measure against $floor" >&2
@@ -35,6 +38,7 @@ fi
 source "$root/tests/windows/wine_prefix.sh"
 wine_require_pe32plus "$program"
 wine_require_pe32plus "$floor"
+wine_require_pe32plus "$styled"
 trap 'wine_prefix_end; cleanup' EXIT
 
 size_of() { stat -c %s "$1"; }
@@ -44,6 +48,7 @@ stripped_size_of() {
 }
 p_size=$(size_of "$program") p_stripped=$(stripped_size_of "$program")
 f_size=$(size_of "$floor") f_stripped=$(stripped_size_of "$floor")
+s_size=$(size_of "$styled") s_stripped=$(stripped_size_of "$styled")
 
 start_x
 wine_prefix_start "$build_dir/locales"
@@ -57,33 +62,36 @@ sample() {
     sleep "$settle"
     read -r rss pss uss < <(memory_of "$launched_pid")
     stop_launched "$launched_pid"
-    printf '  %-8s run %d: first window %7s ms   RSS %6d kB   USS %6d kB\n' \
+    printf '  %-9s run %d: first window %7s ms   RSS %6d kB   USS %6d kB\n' \
         "$name" "$run" "$map_ms" "$rss" "$uss"
     eval "${name}_times+=($map_ms) ${name}_rss+=($rss) ${name}_uss+=($uss)"
 }
 
 echo "Windows program under Wine ($(wine --version 2>/dev/null)), $runs runs," \
     "memory read ${settle} s after launch ($(date -Is))"
-lanzhou_times=() lanzhou_rss=() lanzhou_uss=()
-floor_times=() floor_rss=() floor_uss=()
 sample lanzhou 0 "$program"
 sample floor 0 "$floor"
+sample styled 0 "$styled"
 lanzhou_times=() lanzhou_rss=() lanzhou_uss=()
 floor_times=() floor_rss=() floor_uss=()
-# The two programs take turns, so that whatever else the machine runs meanwhile
-# weighs on both alike.
+styled_times=() styled_rss=() styled_uss=()
+# The programs take turns, so that whatever else the machine runs meanwhile
+# weighs on all alike.
 for ((i = 1; i <= runs; i++)); do
     sample lanzhou "$i" "$program"
     sample floor "$i" "$floor"
+    sample styled "$i" "$styled"
 done
 p_time=$(median "${lanzhou_times[@]}") p_rss=$(median "${lanzhou_rss[@]}") p_uss=$(median "${lanzhou_uss[@]}")
 f_time=$(median "${floor_times[@]}") f_rss=$(median "${floor_rss[@]}") f_uss=$(median "${floor_uss[@]}")
+s_time=$(median "${styled_times[@]}") s_rss=$(median "${styled_rss[@]}") s_uss=$(median "${styled_uss[@]}")
 
+# row TITLE PROGRAM FLOOR FLOOR_WITH_RESOURCES
+row() { printf '%-22s %12s %12s %8s %14s\n' "$1" "$2" "$3" "$(ratio "$2" "$3")" "$4"; }
 echo
-printf '%-22s %12s %12s %8s\n' "median" "lanzhou" "floor" "ratio"
-printf '%-22s %12s %12s %8s\n' ".exe (bytes)" "$p_size" "$f_size" "$(ratio "$p_size" "$f_size")"
-printf '%-22s %12s %12s %8s\n' ".exe stripped (bytes)" "$p_stripped" "$f_stripped" \
-    "$(ratio "$p_stripped" "$f_stripped")"
-printf '%-22s %12s %12s %8s\n' "first window (ms)" "$p_time" "$f_time" "$(ratio "$p_time" "$f_time")"
-printf '%-22s %12s %12s %8s\n' "RSS (kB)" "$p_rss" "$f_rss" "$(ratio "$p_rss" "$f_rss")"
-printf '%-22s %12s %12s %8s\n' "USS, private (kB)" "$p_uss" "$f_uss" "$(ratio "$p_uss" "$f_uss")"
+printf '%-22s %12s %12s %8s %14s\n' "median" "lanzhou" "floor" "ratio" "floor+resources"
+row ".exe (bytes)" "$p_size" "$f_size" "$s_size"
+row ".exe stripped (bytes)" "$p_stripped" "$f_stripped" "$s_stripped"
+row "first window (ms)" "$p_time" "$f_time" "$s_time"
+row "RSS (kB)" "$p_rss" "$f_rss" "$s_rss"
+row "USS, private (kB)" "$p_uss" "$f_uss" "$s_uss"
