@@ -58,6 +58,16 @@ void fillPickList(HWND list, const ControlTemplate& tmpl) {
     // Each entry of the opened list one pixel taller than the platform's own.
     const LRESULT itemHeight = SendMessageW(list, CB_GETITEMHEIGHT, 0, 0);
     if (itemHeight > 0) SendMessageW(list, CB_SETITEMHEIGHT, 0, itemHeight + 1);
+    // The closed box as high as the table says: its height follows that of
+    // the selection field, not always pixel for pixel.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        RECT closed;
+        GetWindowRect(list, &closed);
+        const LRESULT field = SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+        const LONG grow = tmpl.height - (closed.bottom - closed.top);
+        if (field <= 0 || grow == 0 || field + grow <= 0) break;
+        SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), field + grow);
+    }
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(tmpl.selection), 0);
 }
 
@@ -109,6 +119,9 @@ HWND createControl(const ControlTemplate& tmpl, HWND parent, int id) {
                                 GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
     if (tmpl.kind == ControlKind::ComboBox) fillPickList(hwnd, tmpl);
+    // A spinner takes a width of its own choosing when made; the table's holds.
+    if (tmpl.kind == ControlKind::Spinner)
+        SetWindowPos(hwnd, nullptr, 0, 0, tmpl.width, tmpl.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (tmpl.checked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
     return hwnd;
 }

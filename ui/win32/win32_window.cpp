@@ -282,13 +282,13 @@ int Win32Window::nativeSelection(std::string_view name) const {
 void Win32Window::startTimer(std::string_view timer, int milliseconds) {
     const Control* c = find(timer);
     if (!c || !hwnd_) return;
-    SetTimer(hwnd_, static_cast<UINT_PTR>(controlId(*c)), static_cast<UINT>(milliseconds), nullptr);
+    system_.timers().start(hwnd_, static_cast<UINT_PTR>(controlId(*c)), milliseconds);
 }
 
 void Win32Window::stopTimer(std::string_view timer) {
     const Control* c = find(timer);
     if (!c || !hwnd_) return;
-    KillTimer(hwnd_, static_cast<UINT_PTR>(controlId(*c)));
+    system_.timers().stop(hwnd_, static_cast<UINT_PTR>(controlId(*c)));
 }
 
 // --- Window -----------------------------------------------------------------
@@ -328,11 +328,13 @@ void Win32Window::bringForward() {
 
 void Win32Window::tearDown() {
     if (!hwnd_) return;
-    if (trayIcon_) {
-        notifyTray(NIM_DELETE);
-        DestroyIcon(trayIcon_);
-        trayIcon_ = nullptr;
+    for (const Control& c : controls_) {
+        if (c.tmpl->kind == ControlKind::Timer) system_.timers().stop(hwnd_, UINT_PTR(controlId(c)));
     }
+    if (trayAdded_) notifyTray(NIM_DELETE);
+    trayAdded_ = false;
+    if (trayIcon_) DestroyIcon(trayIcon_);
+    trayIcon_ = nullptr;
     // The timers go with the window.
     HWND gone = hwnd_;
     hwnd_ = nullptr;
@@ -366,7 +368,8 @@ void Win32Window::placeTrayIcon(std::string_view icon, const Text& tip, bool add
     // The image as it is stored: one 32 x 32 picture.
     trayIcon_ = loadIcon(icon, 32);
     trayTip_ = tip;
-    notifyTray(add || !previous ? NIM_ADD : NIM_MODIFY);
+    notifyTray(add ? NIM_ADD : NIM_MODIFY);
+    trayAdded_ = true;
     if (previous) DestroyIcon(previous);
 }
 
@@ -538,7 +541,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     // Explorer started again: the icon comes back.
-    if (message == taskbarCreatedMessage() && trayIcon_) {
+    if (message == taskbarCreatedMessage() && trayAdded_) {
         notifyTray(NIM_ADD);
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -32,6 +33,11 @@ public:
     HWND handle() const { return hwnd_; }
     // The native control of a template entry, nullptr for timers and unknown names.
     HWND controlHandle(std::string_view control) const;
+
+    // The tip of the window's tray icon as registered, nothing while it has none.
+    std::optional<Text> trayTip() const {
+        return trayAdded_ ? std::optional<Text>(trayTip_) : std::nullopt;
+    }
 
     // The frame window's procedure, reached through its class.
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -89,6 +95,7 @@ private:
     std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
     HICON trayIcon_ = nullptr;
     Text trayTip_;
+    bool trayAdded_ = false;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool programWrite_ = false;

@@ -136,8 +136,8 @@ void Win32WindowSystem::showMessageBox(const Text& text, int flags, const Text& 
 void Win32WindowSystem::trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {
     std::unique_ptr<WatchScope> watch;
     if (options_.menuShown) {
-        watch = std::make_unique<WatchScope>([this, owner] {
-            options_.menuShown(owner);
+        watch = std::make_unique<WatchScope>([this, menu, owner] {
+            options_.menuShown(menu, owner);
             return true;
         });
     }

@@ -12,13 +12,26 @@ namespace lz::ui::win32 {
 
 class Win32Window;
 
+// Where the 时钟 controls' periodic timers run: SetTimer / KillTimer on the
+// frame window, each period a WM_TIMER with the timer's identifier. Tests put
+// a clock of their own here that sends the same WM_TIMER on virtual time.
+class WindowTimers {
+public:
+    virtual ~WindowTimers() = default;
+    // Starts the timer anew: its first period ends `milliseconds` from now.
+    virtual void start(HWND window, UINT_PTR id, int milliseconds) = 0;
+    virtual void stop(HWND window, UINT_PTR id) = 0;
+};
+
 struct Win32WindowSystemOptions {
+    // Nullptr: the system's own timers.
+    WindowTimers* timers = nullptr;
     // Called with every message box once it is shown, from inside its loop;
     // tests read and dismiss the box here.
     std::function<void(HWND box)> messageShown;
-    // Called with every popup menu's owner once the menu is open, from inside
-    // its loop; tests choose an entry or close the menu here.
-    std::function<void(HWND owner)> menuShown;
+    // Called with every popup menu and its owner once the menu is open, from
+    // inside its loop; tests read the menu and close it here.
+    std::function<void(HMENU menu, HWND owner)> menuShown;
 };
 
 // The window system on Win32, on the one thread of the message loop: the
@@ -32,6 +45,9 @@ public:
 
     // Runs the message loop until the quit request; its exit code.
     int run();
+    // One message through the dialog keys (Tab, Esc, access keys) of the
+    // program window it is for, else translated and dispatched.
+    static void dispatch(MSG& message);
 
     // The invisible, never shown tool window that owns modal windows and those
     // without a taskbar button.
@@ -45,6 +61,8 @@ public:
 
     // For the owner's window procedure: runs the oldest posted request.
     void runPosted();
+    // For the windows: where their timers run.
+    WindowTimers& timers() { return options_.timers ? *options_.timers : systemTimers_; }
     // For the windows: tracks a popup menu in its own loop until it closes.
     void trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
 
@@ -59,11 +77,16 @@ protected:
     void switchXpLook(bool on) override;
 
 private:
-    // One message through the dialog keys (Tab, Esc, access keys) of the
-    // program window it is for, else translated and dispatched.
-    static void dispatch(MSG& message);
+    class SystemTimers final : public WindowTimers {
+    public:
+        void start(HWND window, UINT_PTR id, int milliseconds) override {
+            SetTimer(window, id, static_cast<UINT>(milliseconds), nullptr);
+        }
+        void stop(HWND window, UINT_PTR id) override { KillTimer(window, id); }
+    };
 
     Win32WindowSystemOptions options_;
+    SystemTimers systemTimers_;
     HWND owner_ = nullptr;
     std::deque<std::function<void()>> posted_;
 };
