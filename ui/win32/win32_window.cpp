@@ -492,10 +492,9 @@ LRESULT Win32Window::onControlColour(UINT message, HDC dc, HWND hwnd) {
         return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
     }
     SetTextColor(dc, enabled ? toColour(c.textColour.value_or(Rgb{})) : GetSysColor(COLOR_GRAYTEXT));
-    if (c.kind == ControlKind::TransparentLabel || !c.fillBackground) {
-        SetBkMode(dc, TRANSPARENT);
-        return reinterpret_cast<LRESULT>(GetStockObject(HOLLOW_BRUSH));
-    }
+    // A label without a background of its own lies on the bare window: its
+    // text goes over the window colour, which is what shows through.
+    if (c.kind == ControlKind::TransparentLabel || !c.fillBackground) SetBkMode(dc, TRANSPARENT);
     COLORREF background = GetSysColor(COLOR_BTNFACE);
     if (c.kind == ControlKind::Browser) background = kWhite;
     if (c.background) background = toColour(*c.background);
