@@ -59,8 +59,10 @@ wine_prefix_start() {
     export WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree,mshtml='
 
     # The server first, so that Wine's helper processes are its children and do
-    # not hold on to the caller's output pipes.
-    wineserver -p
+    # not hold on to the caller's output pipes. It stays 30 s after its last
+    # process, which is enough between the steps of one run and ends it by
+    # itself should this script be killed before wine_prefix_end.
+    wineserver -p30
     wineboot -i </dev/null >/dev/null 2>&1
     wine_aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
     wine reg add "$wine_aedebug" /v Debugger /t REG_SZ /d 'C:\windows\system32\no-crash-debugger.exe' /f \
