@@ -114,14 +114,21 @@ memory_of() {
          END {print r, p, u}' "/proc/$1/smaps_rollup"
 }
 
-# "RSS PSS USS" in kB summed over a process and all its descendants (the PSS
-# sum counts each page they share once).
-tree_memory_of() {
+# A process and all its descendants, on one line.
+tree_pids_of() {
     local pids=("$1") i=0 child
     while [ $i -lt ${#pids[@]} ]; do
         for child in $(cat /proc/"${pids[$i]}"/task/*/children 2>/dev/null); do pids+=("$child"); done
         i=$((i + 1))
     done
+    echo "${pids[@]}"
+}
+
+# "RSS PSS USS" in kB summed over a process and all its descendants (the PSS
+# sum counts each page they share once).
+tree_memory_of() {
+    local pids i
+    read -r -a pids < <(tree_pids_of "$1")
     local rss=0 pss=0 uss=0 r p u
     for i in "${pids[@]}"; do
         read -r r p u < <(memory_of "$i") || continue

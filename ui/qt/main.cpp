@@ -32,7 +32,9 @@ int main(int argc, char* argv[]) {
     qt::substituteMissingFaces({&lz::ui::mainWindowTemplate(), &lz::ui::aboutWindowTemplate()});
 
     // The hidden owner comes first, before any other window of the program.
-    qt::QtWindowSystem windows;
+    qt::QtWindowSystemOptions options;
+    options.childWindowProgram = qt::aboutWindowProgram();
+    qt::QtWindowSystem windows(options);
     qt::watchEndOfSession(application, windows);
 
     const lz::SystemClock clock;

@@ -1,5 +1,7 @@
 #include "qt_window_system.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QMenu>
@@ -9,6 +11,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "child_process_window.h"
 #include "desktop_warnings.h"
 #include "message_box.h"
 #include "tray_menu.h"
@@ -44,11 +47,21 @@ QtWindowSystem::~QtWindowSystem() {
 }
 
 QtWindow* QtWindowSystem::window(std::string_view templateName) const {
-    return static_cast<QtWindow*>(WindowRegistry::window(templateName));
+    return dynamic_cast<QtWindow*>(WindowRegistry::window(templateName));
+}
+
+ChildProcessWindow* QtWindowSystem::childWindow(std::string_view templateName) const {
+    return dynamic_cast<ChildProcessWindow*>(WindowRegistry::window(templateName));
 }
 
 std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowTemplate& tmpl,
                                                                bool modal, bool owned) {
+    const bool holdsBrowser =
+        std::any_of(tmpl.controls.begin(), tmpl.controls.end(),
+                    [](const ControlTemplate& c) { return c.kind == ControlKind::Browser; });
+    if (holdsBrowser && !options_.childWindowProgram.isEmpty())
+        return std::make_unique<ChildProcessWindow>(*this, tmpl, options_.childWindowProgram,
+                                                    options_.timers);
     auto made = std::make_unique<QtWindow>(*this, tmpl, owned ? owner_.get() : nullptr,
                                            options_.timers, options_.manualClock);
     if (!made->build()) return nullptr;

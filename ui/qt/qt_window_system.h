@@ -20,6 +20,7 @@ class QMessageBox;
 
 namespace lz::ui::qt {
 
+class ChildProcessWindow;
 class DesktopWarnings;
 
 struct QtWindowSystemOptions {
@@ -36,6 +37,10 @@ struct QtWindowSystemOptions {
     // Whether the desktop has a notification area; empty: ask Qt. Off screen
     // there is none, so tests of the tray say themselves.
     std::function<bool()> trayAvailable;
+    // When set, a window whose template holds a browser view runs in a child
+    // process of this program (lanzhou-about), so that the browser engine's
+    // memory goes with the window; otherwise it is built here.
+    QString childWindowProgram;
 };
 
 // The window system on Qt Widgets, on the one thread of the event loop: the
@@ -49,8 +54,11 @@ public:
     explicit QtWindowSystem(QtWindowSystemOptions options = {});
     ~QtWindowSystem() override;
 
-    // The live window of that template, nullptr when there is none.
+    // The live window of that template built here, nullptr when there is none.
     QtWindow* window(std::string_view templateName) const;
+    // The live window of that template that runs in a child process, nullptr
+    // when there is none.
+    ChildProcessWindow* childWindow(std::string_view templateName) const;
 
     // The invisible, never shown tool window that owns modal windows and those
     // without a taskbar button.

@@ -1,12 +1,15 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "gbk_text.h"
+#include "ui/qt/band/band_loader.h"
 
 namespace lz::ui::qt {
 
@@ -52,6 +55,14 @@ bool useChineseQtTexts() {
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+QString aboutWindowProgram() {
+    for (const QString& directory : band::defaultLibraryDirectories()) {
+        const QFileInfo program(QDir(directory).filePath(QStringLiteral("lanzhou-about")));
+        if (program.isFile() && program.isExecutable()) return program.absoluteFilePath();
+    }
+    return {};
 }
 
 }  // namespace lz::ui::qt

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include <QString>
+
 #include "ui/model/window_template.h"
 
 namespace lz::ui::qt {
@@ -24,5 +26,10 @@ bool useChineseQtTexts();
 // the system lacks is mapped to an installed face that covers Simplified
 // Chinese, when there is one.
 void substituteMissingFaces(std::initializer_list<const WindowTemplate*> templates);
+
+// The about window's own program, lanzhou-about, found where the band library
+// is looked for; empty when there is none, and the about window is then built
+// in the program itself.
+QString aboutWindowProgram();
 
 }  // namespace lz::ui::qt

@@ -21,8 +21,10 @@ DateTime startMoment() { return 46095.0 + (9 * 3600 + 5 * 60 + 7) / 86400.0; }
 
 QtWindowSystemOptions optionsFor(TimerMode timers, const std::function<void(QMessageBox&)>& hook,
                                  std::function<QDBusConnection()> notificationBus,
-                                 const std::optional<bool>& trayPresent) {
+                                 const std::optional<bool>& trayPresent,
+                                 QString childWindowProgram) {
     QtWindowSystemOptions options;
+    options.childWindowProgram = std::move(childWindowProgram);
     options.timers = timers;
     options.messageShown = hook;
     options.notificationBus = notificationBus ? std::move(notificationBus) : [] {
@@ -47,10 +49,11 @@ int CountingSink::count(std::string_view source, Event event) const {
     return it == counts_.end() ? 0 : it->second;
 }
 
-QtProgram::QtProgram(TimerMode timers, std::function<QDBusConnection()> notificationBus)
+QtProgram::QtProgram(TimerMode timers, std::function<QDBusConnection()> notificationBus,
+                     QString childWindowProgram)
     : clock_(startMoment()),
       system_(optionsFor(timers, [this](QMessageBox& box) { onMessage(box); },
-                         std::move(notificationBus), trayPresent)),
+                         std::move(notificationBus), trayPresent, std::move(childWindowProgram))),
       program_(system_, clock_,
                [this](int code, bool force, std::function<void(PowerOutcome)> done) {
                    powerCalls_.push_back({code, force});

@@ -53,8 +53,10 @@ public:
     // Starts from the plain style, so that the main window's created event is
     // what switches the XP-like look on. Warnings go to `notificationBus`; by
     // default to no bus at all, so that no test reaches the desktop's.
+    // A window with a browser view runs in `childWindowProgram` when given.
     explicit QtProgram(TimerMode timers = TimerMode::Manual,
-                       std::function<QDBusConnection()> notificationBus = {});
+                       std::function<QDBusConnection()> notificationBus = {},
+                       QString childWindowProgram = {});
     ~QtProgram();
 
     QtWindowSystem& system() { return system_; }
