@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "power/system_power_action.h"
 #include "power/windows/recording_binding.h"
@@ -77,6 +78,26 @@ TEST_F(RecordingBindingTest, RecordsNothingForACodeOutOfRange) {
     for (int code : {0, 6, -1})
         EXPECT_FALSE(performSystemPowerAction(code, true)) << code;
     EXPECT_EQ(requests(), "");
+}
+
+TEST_F(RecordingBindingTest, HandsEachOutcomeOverOnceBeforeTheRequestReturns) {
+    SystemPowerRequests system;
+    const PowerRequest request = system.powerRequest();
+    std::vector<PowerOutcome> outcomes;
+    const auto keep = [&](PowerOutcome outcome) { outcomes.push_back(outcome); };
+
+    request(3, true, keep);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].accepted);
+    EXPECT_EQ(requests(), "ExitWindowsEx flags=0x4 reason=0\n");
+
+    request(6, true, keep);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_FALSE(outcomes[1].accepted);
+    EXPECT_EQ(requests(), "ExitWindowsEx flags=0x4 reason=0\n");
+
+    request(4, false, {});  // no one waiting for the outcome
+    EXPECT_EQ(requests(), "ExitWindowsEx flags=0x4 reason=0\nSetSystemPowerState suspend=1 force=0\n");
 }
 
 TEST_F(RecordingBindingTest, RefusesARequestItCannotWriteDown) {
