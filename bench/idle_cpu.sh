@@ -58,14 +58,14 @@ xdotool mousemove --window "$window" $start_button_x $start_button_y click 1
 sleep 2  # the click's own work and the first ticks
 phase shown $shown_goal
 
-# The close box hides the window in the tray (openbox closes the active window
-# on Alt+F4), after the first close's notice is acknowledged.
-xdotool windowactivate --sync "$window" key alt+F4
+# The close box hides the window in the tray, after the first close's notice
+# is acknowledged (openbox gives the notice the focus).
+python3 "$bench_root/bench/xclose.py" "$window"
 notice_of() { xdotool search --onlyvisible --pid "$launched_pid" --name '^信息：$' 2>/dev/null | head -n1; }
 has_notice() { [ -n "$(notice_of)" ]; }
 hidden() { ! xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 wait_for "the notice" 10 has_notice
-xdotool windowactivate --sync "$(notice_of)" key Return
+xdotool key Return
 wait_for "the window to hide" 10 hidden
 tray_icons=$(xdotool search --onlyvisible --pid "$launched_pid" 2>/dev/null | wc -l)
 [ "$tray_icons" -ge 1 ] || { echo "no tray icon after hiding" >&2; exit 1; }
