@@ -18,11 +18,16 @@
 //   drive menu KEY [SECONDS]            waits for the popup menu, presses the
 //                                       access key
 //   drive tray-icons                    prints how many icons the shell shows
+//   drive tray-restart                  as when Explorer starts again: the shell
+//                                       forgets the main window's icon, then
+//                                       the program hears TaskbarCreated
 //
 // Names and texts are UTF-8 on the command line. Exit code 0 on success, 1 when
 // what was asked for did not happen in time, 2 for a bad command line.
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -126,6 +131,24 @@ HWND visibleOfClass(const wchar_t* className) {
     return nullptr;
 }
 
+// Wine shows each icon as a window of its own: docked into the X notification
+// area, or in its own tray window when there is none.
+int trayIcons() {
+    int icons = 0;
+    EnumChildWindows(
+        GetDesktopWindow(),
+        [](HWND w, LPARAM count) -> BOOL {
+            wchar_t name[32] = {};
+            GetClassNameW(w, name, 32);
+            const std::wstring_view cls = name;
+            if (IsWindowVisible(w) && (cls == L"__winex11_tray_icon" || cls == L"__wine_tray_icon"))
+                ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&icons));
+    return icons;
+}
+
 int usage() {
     std::fputs("usage: drive wait|gone|select|type|click|text|close|tray|box|menu|tray-icons ...\n", stderr);
     return 2;
@@ -155,9 +178,16 @@ int wmain(int argc, wchar_t** wargv) {
     if ((command == "wait" || command == "gone") && argc >= 3) {
         const std::wstring title = wide(argv[2]);
         const bool wanted = command == "wait";
-        return within(secondsArg(argc, argv.data(), 3, 20), [&] { return (programWindow(title) != nullptr) == wanted; })
-                   ? 0
-                   : failWith("the window did not come or go in time");
+        if (!within(secondsArg(argc, argv.data(), 3, 20), [&] { return (programWindow(title) != nullptr) == wanted; }))
+            return failWith("the window did not come or go in time");
+        // Acting before the program waits for input can lose the action.
+        DWORD process = 0;
+        if (HWND shown = programWindow(title)) GetWindowThreadProcessId(shown, &process);
+        if (HANDLE h = process ? OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process) : nullptr) {
+            WaitForInputIdle(h, 5000);
+            CloseHandle(h);
+        }
+        return 0;
     }
     if (command == "select" && argc == 4) {
         HWND list = mainControl(argv[2]);
@@ -227,22 +257,20 @@ int wmain(int argc, wchar_t** wargv) {
         PostMessageW(menu, WM_CHAR, WPARAM(key), 0);
         return within(10, [&] { return !IsWindowVisible(menu); }) ? 0 : failWith("the menu stayed");
     }
+    if (command == "tray-restart") {
+        HWND main = mainWindow();
+        if (!main) return failWith("no main window");
+        NOTIFYICONDATAW data{};
+        data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+        data.hWnd = main;
+        data.uID = kTrayIconId;
+        Shell_NotifyIconW(NIM_DELETE, &data);
+        if (!within(10, [] { return trayIcons() == 0; })) return failWith("the shell kept the icon");
+        SendMessageW(main, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+        return within(10, [] { return trayIcons() == 1; }) ? 0 : failWith("the icon did not come back");
+    }
     if (command == "tray-icons") {
-        // Wine shows each icon as a window of its own: docked into the X
-        // notification area, or in its own tray window when there is none.
-        int icons = 0;
-        EnumChildWindows(
-            GetDesktopWindow(),
-            [](HWND w, LPARAM count) -> BOOL {
-                wchar_t name[32] = {};
-                GetClassNameW(w, name, 32);
-                const std::wstring_view cls = name;
-                if (IsWindowVisible(w) && (cls == L"__winex11_tray_icon" || cls == L"__wine_tray_icon"))
-                    ++*reinterpret_cast<int*>(count);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&icons));
-        std::printf("%d\n", icons);
+        std::printf("%d\n", trayIcons());
         return 0;
     }
     return usage();

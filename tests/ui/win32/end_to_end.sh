@@ -6,6 +6,8 @@
 #    once, about 3 s after the click;
 #  - a close request shows the notice and hides the window with exactly one
 #    icon in the tray; a second one shows the notice again and adds none;
+#  - the icon comes back when the shell starts again (TaskbarCreated);
+#  - a double click on it shows the window again, and closing hides it anew;
 #  - "退出(&X)" from the tray menu ends the program with exit code 0.
 #
 #   end_to_end.sh PROGRAM.exe DRIVE.exe WINE_PREFIX_SH LOCALE_DIR
@@ -35,6 +37,7 @@ fail() {
     exit 1
 }
 drive() { wine "$drive" "$@" </dev/null; }
+started=$(date +%s%3N)
 
 record="$WINEPREFIX/drive_c/power-requests.log"
 export LANZHOU_POWER_RECORD='C:\power-requests.log'
@@ -74,10 +77,21 @@ for round in 1 2; do
     [ "$icons" -eq 1 ] || fail "$icons tray icons after close request $round"
 done
 
+drive tray-restart || fail "the icon did not come back when the shell started again"
+icons=$(drive tray-icons)
+[ "$icons" -eq 1 ] || fail "$icons tray icons after the shell started again"
+
+drive tray 2
+drive wait "$title" 10 || fail "a double click on the icon did not bring the window back"
+drive close "$title"
+drive box >/dev/null || fail "no notice on the close request after the double click"
+drive gone "$title" 10 || fail "the main window stayed after the close request"
+[ "$(drive tray-icons)" -eq 1 ] || fail "not one tray icon after the double click and close"
+
 drive tray 3
 drive menu x || fail "the tray menu did not open"
 code=0
 wait "$runner" || code=$?
 runner=""
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
-echo "end_to_end: exit code 0"
+echo "end_to_end: exit code 0, $(($(date +%s%3N) - started)) ms in all"

@@ -292,6 +292,37 @@ TEST_F(Win32Window, EndOfSessionQueryAsksTheCanCloseHandler) {
     EXPECT_EQ(sink.count(Event::CanClose), 2);
 }
 
+// The shell's mouse messages on the icon, in the callback's second parameter,
+// become tray events 1 to 3; all others none.
+TEST_F(Win32Window, TrayCallbacksBecomeTrayEvents) {
+    ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    driver.system().setTrayIcon(w, "padlock.ico", "tip");
+    struct Case {
+        UINT mouse;
+        int type;  // 0: no event
+    };
+    for (const Case& c : {Case{WM_LBUTTONUP, 1}, Case{WM_LBUTTONDBLCLK, 2}, Case{WM_RBUTTONUP, 3},
+                          Case{WM_CONTEXTMENU, 3}, Case{WM_LBUTTONDOWN, 0}, Case{WM_RBUTTONDOWN, 0},
+                          Case{WM_MOUSEMOVE, 0}, Case{WM_MBUTTONUP, 0}, Case{WM_RBUTTONDBLCLK, 0}}) {
+        SCOPED_TRACE(c.mouse);
+        sink.events.clear();
+        // Type 3 pops the menu in the program; no handler here, so nothing does.
+        SendMessageW(w.handle(), ui::win32::kTrayCallback, ui::win32::kTrayIconId, c.mouse);
+        ASSERT_EQ(sink.count(Event::Tray), c.type ? 1 : 0);
+    }
+}
+
+// Showing a hidden window keeps it as it was: a minimised one stays minimised.
+TEST_F(Win32Window, ShowingAgainKeepsTheMinimisedState) {
+    ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    ShowWindow(w.handle(), SW_MINIMIZE);
+    w.setVisible(false);
+    EXPECT_FALSE(IsWindowVisible(w.handle()));
+    w.setVisible(true);
+    EXPECT_TRUE(IsWindowVisible(w.handle()));
+    EXPECT_TRUE(IsIconic(w.handle()));
+}
+
 // The sub-items of 托盘菜单 in template order, opening to the left of and
 // above the cursor by 5 pixels.
 TEST_F(Win32Window, TrayMenuPopsUpLeftOfTheCursor) {
