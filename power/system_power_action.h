@@ -23,8 +23,10 @@ bool performSystemPowerAction(int code, bool force);
 // (Linux: through the Qt event loop, which must run there). The reason of a
 // refusal is GBK text.
 //
+// An outcome that has not come half a second after its 3 s is a refusal.
 // Ending this object waits for requests still in flight (at most what is left
-// of their 3 s) and drops their outcomes.
+// of their 3 s and that half second) and drops their outcomes; a request stuck
+// even then (on a bus daemon that no longer answers) is left to end on its own.
 class SystemPowerRequests {
 public:
     SystemPowerRequests();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include "gbk.h"
 #include "logind_mock.h"
 #include "power/system_power_action.h"
+#include "private_system_bus.h"
 #include "private_system_bus_environment.h"
 #include "run_events.h"
 #include "ui/memory/memory_program.h"
@@ -127,6 +131,56 @@ TEST(PowerEndToEnd, ARequestInFlightAtTheEndIsWaitedForAndItsOutcomeDropped) {
     EXPECT_FALSE(told);
     EXPECT_GE(ending, 2500ms);
     EXPECT_LT(ending, 3700ms);
+}
+
+// The connections the bus has now, by their unique names.
+int connectionsOn(const QString& address) {
+    const QString name = QStringLiteral("connection-count");
+    int count = -1;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+        const QDBusMessage reply = bus.interface()->call(QStringLiteral("ListNames"));
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            count = 0;
+            for (const QString& n : reply.arguments().value(0).toStringList())
+                if (n.startsWith(QLatin1Char(':'))) ++count;
+        }
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return count;
+}
+
+// A system bus daemon that has stopped answering holds a request in its
+// connection, where no call timeout reaches: the request is refused when its
+// deadline and a little grace are over, and the end does not wait for it.
+TEST(PowerEndToEnd, AStoppedBusDaemonCostsTheDeadlineAndTheEndNoMore) {
+    PrivateSystemBus& bus = PrivateSystemBusEnvironment::bus();
+    LogindMock mock(bus.address());
+    ASSERT_TRUE(mock.reset()) << qPrintable(mock.error());
+    const int connectionsBefore = connectionsOn(bus.address());
+    ASSERT_GT(connectionsBefore, 0);
+
+    std::vector<PowerOutcome> outcomes;
+    std::optional<SystemPowerRequests> power(std::in_place);
+    ASSERT_EQ(::kill(pid_t(bus.pid()), SIGSTOP), 0);
+    const auto start = std::chrono::steady_clock::now();
+    power->request(1, true, [&](PowerOutcome outcome) { outcomes.push_back(outcome); });
+    const bool told = runEventsUntil([&] { return !outcomes.empty(); }, 10s);
+    const auto toldAfter = std::chrono::steady_clock::now() - start;
+    const auto endStart = std::chrono::steady_clock::now();
+    power.reset();
+    const auto ending = std::chrono::steady_clock::now() - endStart;
+    ::kill(pid_t(bus.pid()), SIGCONT);
+
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(outcomes[0].accepted);
+    EXPECT_GE(toldAfter, 3000ms);
+    EXPECT_LT(toldAfter, 4500ms);
+    EXPECT_LT(ending, 1000ms);
+    // The request left behind ends once the daemon answers again; its
+    // connection goes with it.
+    EXPECT_TRUE(runEventsUntil([&] { return connectionsOn(bus.address()) == connectionsBefore; }, 10s));
+    EXPECT_EQ(outcomes.size(), 1u);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ public:
 
     // Ends the daemon (and with it the mock); the address then leads nowhere.
     void stop();
+    // The daemon's process, 0 when it is not running.
+    qint64 pid() const { return daemon_.processId(); }
 
 private:
     void start(Logind logind);
