@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 class QGuiApplication;
 
 namespace lz::ui::qt {
@@ -17,6 +19,11 @@ void answerEndOfSession(Manager& manager, Windows& windows) {
     if (!windows.queryEndSession()) manager.cancel();
 }
 
+// Whether the session's end comes through XSMP: an X session manager is named.
+inline bool usesXsmp(const QByteArray& sessionManager) { return !sessionManager.isEmpty(); }
+
+// Answers the session's end through XSMP where a session manager is named,
+// else through the desktop portal (PortalSessionEnd).
 void watchEndOfSession(QGuiApplication& application, QtWindowSystem& windows);
 
 }  // namespace lz::ui::qt

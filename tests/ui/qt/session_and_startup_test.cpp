@@ -49,6 +49,13 @@ TEST(SessionEnd, RefusedAfterTheNoticeAndTheWindowHidesInTheTray) {
     EXPECT_EQ(p.main().trayIcon(), tray);
 }
 
+// An X session manager is named in SESSION_MANAGER: then Qt speaks XSMP and
+// the desktop portal is not asked.
+TEST(SessionEnd, XsmpWhereASessionManagerIsNamed) {
+    EXPECT_FALSE(usesXsmp(QByteArray()));
+    EXPECT_TRUE(usesXsmp("local/host:@/tmp/.ICE-unix/1234,unix/host:/tmp/.ICE-unix/1234"));
+}
+
 // The about window binds no can-be-closed handler and agrees; the main window
 // still refuses.
 TEST(SessionEnd, RefusedWhileTheAboutWindowIsOpen) {
