@@ -18,20 +18,6 @@
 namespace lz::ui::qt::test {
 namespace {
 
-void clickButton(QtProgram& p, const char* name) {
-    QTest::mouseClick(p.mainControl<QPushButton>(name), Qt::LeftButton);
-}
-
-void chooseFromTray(QtProgram& p, const char* item) {
-    p.system().popUpTrayMenu(p.main(), kTrayMenu);
-    QMenu* menu = p.system().trayMenu();
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QString::fromUtf8(item))
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    }
-    drainPostedEvents();
-}
-
 // As the user does: the window is made the active one (clicked), then Esc.
 void closeWithEscape(QtWindow& window) {
     window.widget().activateWindow();

@@ -27,20 +27,6 @@ namespace {
 // A child is another process: waited for, bounded.
 constexpr int kChildWaitMs = 30000;
 
-void clickButton(QtProgram& p, const char* name) {
-    QTest::mouseClick(p.mainControl<QPushButton>(name), Qt::LeftButton);
-}
-
-void chooseFromTray(QtProgram& p, const char* item) {
-    p.system().popUpTrayMenu(p.main(), kTrayMenu);
-    QMenu* menu = p.system().trayMenu();
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QString::fromUtf8(item))
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    }
-    drainPostedEvents();
-}
-
 bool processExists(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
 
 // lanzhou-about copied into a folder of its own, where it finds no band

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMenu>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 
 #include "ui/model/about_window_template.h"
@@ -102,6 +106,20 @@ bool handleEventsUntil(const std::function<bool()>& done) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
     return true;
+}
+
+void clickButton(QtProgram& p, const char* name) {
+    QTest::mouseClick(p.mainControl<QPushButton>(name), Qt::LeftButton);
+}
+
+void chooseFromTray(QtProgram& p, const char* item) {
+    p.system().popUpTrayMenu(p.main(), kTrayMenu);
+    QMenu* menu = p.system().trayMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QString::fromUtf8(item))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    }
+    drainPostedEvents();
 }
 
 void drainPostedEvents() {

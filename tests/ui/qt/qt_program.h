@@ -99,6 +99,11 @@ int runUntilExit(const std::function<void()>& start);
 // panel), never for a timer of the program.
 bool handleEventsUntil(const std::function<bool()>& done);
 
+// A click on a push button of the main window.
+void clickButton(QtProgram& program, const char* name);
+// Right click on the tray icon, then the entry `item` of the tray menu.
+void chooseFromTray(QtProgram& program, const char* item);
+
 // Lets the events posted so far, and those they post in turn, be handled.
 void drainPostedEvents();
 
