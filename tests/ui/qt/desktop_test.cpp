@@ -176,6 +176,49 @@ TEST_F(Desktop, TrayGoesOnWhileTheAboutWindowIsOpen) {
     EXPECT_EQ(code, 0);
 }
 
+// The window manager's hints as the program sets them: the main window asks
+// for a title, its menu, minimise and close, the about window for a title, its
+// menu and close; neither for maximise. Both have a fixed size, so the window
+// manager offers no maximising either. (openbox 3.6 still draws its buttons
+// from its own title layout; a window manager that follows these hints draws
+// exactly those.)
+TEST_F(Desktop, TitleBarHintsAskForTheButtonsOfEachWindow) {
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+    struct Hints {
+        unsigned functions = 0, decorations = 0;
+        QString allowed;
+    };
+    auto hintsOf = [](const QWidget& w) {
+        const QString motif = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(w),
+                                                            QStringLiteral("_MOTIF_WM_HINTS")});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("= 0x([0-9a-f]+), 0x([0-9a-f]+), 0x([0-9a-f]+)")).match(motif);
+        Hints h;
+        h.functions = m.captured(2).toUInt(nullptr, 16);
+        h.decorations = m.captured(3).toUInt(nullptr, 16);
+        h.allowed = run(QStringLiteral("xprop"),
+                        {QStringLiteral("-id"), windowId(w), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        return h;
+    };
+    // Motif hints: functions minimise 8, maximise 16, close 32; decorations
+    // menu 16, minimise 32, maximise 64.
+    const Hints mainHints = hintsOf(main());
+    EXPECT_EQ(mainHints.functions & (8 | 16 | 32), 8u | 32u);
+    EXPECT_EQ(mainHints.decorations & (16 | 32 | 64), 16u | 32u);
+    EXPECT_FALSE(mainHints.allowed.contains(u"MAXIMIZE"));
+
+    Hints aboutHints;
+    whenAboutOpens(program, [&](QtWindow& about) {
+        EXPECT_TRUE(handleEventsUntil([&] { return serverView(about.widget()).viewable; }));
+        aboutHints = hintsOf(about.widget());
+        about.widget().close();
+    });
+    program.system().loadWindow(aboutWindowTemplate(), true);
+    EXPECT_EQ(aboutHints.functions & (8 | 16 | 32), 32u);
+    EXPECT_EQ(aboutHints.decorations & (16 | 32 | 64), 16u);
+    EXPECT_FALSE(aboutHints.allowed.contains(u"MAXIMIZE"));
+}
+
 // Keys and clicks from the X server: the list opens under the pointer, Esc
 // closes it alone, the next Esc asks the window to close.
 TEST_F(Desktop, EscapeOnAnOpenListClosesOnlyTheList) {
