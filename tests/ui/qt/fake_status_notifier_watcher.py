@@ -9,14 +9,10 @@ forgets an item when its owner leaves the bus, then runs COMMAND and exits
 with its exit code. Besides the watcher interface it offers
 org.lanzhou.test.Watcher.Registrations() -> total registrations so far.
 """
-import os
-import subprocess
-import sys
-
 import dbus
 import dbus.service
-from dbus.mainloop.glib import DBusGMainLoop
-from gi.repository import GLib
+
+from bus_service_runner import serve_while_running
 
 WATCHER = "org.kde.StatusNotifierWatcher"
 PATH = "/StatusNotifierWatcher"
@@ -119,27 +115,8 @@ class Watcher(dbus.service.Object):
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] != "--":
-        sys.exit(__doc__)
-    DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
     # Owned before the command starts: Qt looks for a watcher only once.
-    name = dbus.service.BusName(WATCHER, bus, do_not_queue=True)
-    watcher = Watcher(bus)
-
-    loop = GLib.MainLoop()
-    child = subprocess.Popen(sys.argv[2:])
-    exit_code = {}
-
-    def reaped(pid, status):
-        code = os.waitstatus_to_exitcode(status)
-        exit_code["value"] = code if code >= 0 else 128 - code
-        loop.quit()
-
-    GLib.child_watch_add(GLib.PRIORITY_DEFAULT, child.pid, reaped)
-    loop.run()
-    del name, watcher
-    sys.exit(exit_code["value"])
+    serve_while_running(WATCHER, Watcher, __doc__)
 
 
 if __name__ == "__main__":

@@ -14,14 +14,11 @@ org.lanzhou.test.Portal:
   Inhibitors() -> as: "flags:reason" of each inhibition still in force
   QueryEndResponses() -> number of QueryEndResponse calls
 """
-import os
-import subprocess
-import sys
-
 import dbus
 import dbus.service
-from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
+
+from bus_service_runner import serve_while_running
 
 SERVICE = "org.freedesktop.portal.Desktop"
 PATH = "/org/freedesktop/portal/desktop"
@@ -108,26 +105,7 @@ class Portal(dbus.service.Object):
 
 
 def main():
-    if len(sys.argv) < 3 or sys.argv[1] != "--":
-        sys.exit(__doc__)
-    DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
-    name = dbus.service.BusName(SERVICE, bus, do_not_queue=True)
-    portal = Portal(bus)
-
-    loop = GLib.MainLoop()
-    child = subprocess.Popen(sys.argv[2:])
-    exit_code = {}
-
-    def reaped(pid, status):
-        code = os.waitstatus_to_exitcode(status)
-        exit_code["value"] = code if code >= 0 else 128 - code
-        loop.quit()
-
-    GLib.child_watch_add(GLib.PRIORITY_DEFAULT, child.pid, reaped)
-    loop.run()
-    del name, portal
-    sys.exit(exit_code["value"])
+    serve_while_running(SERVICE, Portal, __doc__)
 
 
 if __name__ == "__main__":

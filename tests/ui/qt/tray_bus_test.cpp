@@ -10,11 +10,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QEventLoop>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
-#include <QTimer>
 
 #include "qt_program.h"
 #include "ui/qt/window_widget.h"
@@ -54,19 +52,6 @@ void panelCalls(const QString& item, const char* method) {
                                                        QString::fromLatin1(method));
     call << 10 << 10;
     panel.call(call, QDBus::NoBlock);
-}
-
-// Handles events until `done` holds; false when it does not within the guard
-// time. Waits on bus traffic, never on a timer of the program.
-bool handleEventsUntil(const std::function<bool()>& done) {
-    QTimer guard;
-    guard.setSingleShot(true);
-    guard.start(5000);
-    while (!done()) {
-        if (!guard.isActive()) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    }
-    return true;
 }
 
 QString onlyItem() {
