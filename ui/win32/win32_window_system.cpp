@@ -153,17 +153,19 @@ void Win32WindowSystem::dispatch(MSG& message) {
 
 int Win32WindowSystem::run() {
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(message);
-    return static_cast<int>(message.wParam);
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) dispatch(message);
+    return got == 0 ? static_cast<int>(message.wParam) : -1;
 }
 
 void Win32WindowSystem::runNestedLoop(NestedLoop& loop) {
     MSG message;
     while (!loop.quit) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
+        if (got == -1) return;
+        if (got == 0) {
             // The program is ending: the quit request is left for the outer loop.
-            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+            PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
         dispatch(message);

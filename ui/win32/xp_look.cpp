@@ -50,18 +50,21 @@ Kind kindOf(HWND hwnd) {
 
 // --- Pieces -------------------------------------------------------------------
 
+// A one-pixel frame just inside `r`; rounded leaves out the four corner pixels.
 void frame(HDC dc, RECT r, bool rounded) {
     HPEN pen = CreatePen(PS_SOLID, 1, colour(xp::kFrame));
     HGDIOBJ old = SelectObject(dc, pen);
     const int c = rounded ? 1 : 0;
+    const int right = r.right - 1, bottom = r.bottom - 1;
+    // LineTo leaves out its end point, hence the + 1.
     MoveToEx(dc, r.left + c, r.top, nullptr);
-    LineTo(dc, r.right - 1 - c + 1, r.top);
-    MoveToEx(dc, r.left + c, r.bottom - 1, nullptr);
-    LineTo(dc, r.right - 1 - c + 1, r.bottom - 1);
+    LineTo(dc, right - c + 1, r.top);
+    MoveToEx(dc, r.left + c, bottom, nullptr);
+    LineTo(dc, right - c + 1, bottom);
     MoveToEx(dc, r.left, r.top + c, nullptr);
-    LineTo(dc, r.left, r.bottom - 1 - c + 1);
-    MoveToEx(dc, r.right - 1, r.top + c, nullptr);
-    LineTo(dc, r.right - 1, r.bottom - 1 - c + 1);
+    LineTo(dc, r.left, bottom - c + 1);
+    MoveToEx(dc, right, r.top + c, nullptr);
+    LineTo(dc, right, bottom - c + 1);
     SelectObject(dc, old);
     DeleteObject(pen);
 }
@@ -73,13 +76,12 @@ void fillSolid(HDC dc, RECT r, COLORREF c) {
 }
 
 void fillVertical(HDC dc, RECT r, Rgb top, Rgb bottom) {
-    const int height = std::max<int>(1, r.bottom - r.top);
-    for (int y = r.top; y < r.bottom; ++y) {
-        const int t = y - r.top;
-        auto mix = [&](int a, int b) { return a + (b - a) * t / std::max(1, height - 1); };
-        const RECT row{r.left, y, r.right, y + 1};
-        fillSolid(dc, row, RGB(mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)));
-    }
+    auto vertex = [](LONG x, LONG y, Rgb c) {
+        return TRIVERTEX{x, y, COLOR16(c.r << 8), COLOR16(c.g << 8), COLOR16(c.b << 8), 0};
+    };
+    TRIVERTEX corners[2] = {vertex(r.left, r.top, top), vertex(r.right, r.bottom, bottom)};
+    GRADIENT_RECT whole{0, 1};
+    GradientFill(dc, corners, 2, &whole, 1, GRADIENT_FILL_RECT_V);
 }
 
 void buttonFace(HDC dc, RECT r, bool enabled, bool pressed) {
