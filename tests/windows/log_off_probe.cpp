@@ -1,3 +1,6 @@
+// Starts a bystander process that would wait a minute, then asks for a forced
+// log-off through the real power binding. Run by log_off_test.sh, which checks
+// from outside that the log-off ended every process of the throwaway prefix.
 #include <windows.h>
 
 #include <cstdio>
