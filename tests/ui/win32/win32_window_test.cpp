@@ -206,6 +206,24 @@ TEST_F(Win32Window, FontsComeFromTheTables) {
               GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// The title bars show the icons compiled into the program, and the controls are
+// those of common controls 6 that the manifest asks for (only they know
+// BCM_GETIDEALSIZE).
+TEST_F(Win32Window, IconsAndCommonControls6ComeFromTheProgramsResources) {
+    ui::win32::Win32Window& main = load(ui::mainWindowTemplate());
+    EXPECT_NE(SendMessageW(main.handle(), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageW(main.handle(), WM_GETICON, ICON_SMALL, 0), 0);
+    SIZE ideal{};
+    EXPECT_TRUE(SendMessageW(main.controlHandle("按钮1"), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+    EXPECT_GT(ideal.cx, 0);
+    driver.openModal(ui::aboutWindowTemplate(), [&] {
+        auto* about = driver.win32().win32Window(ui::aboutWindowTemplate().name);
+        ASSERT_NE(about, nullptr);
+        EXPECT_NE(SendMessageW(about->handle(), WM_GETICON, ICON_BIG, 0), 0);
+        driver.close(*about);
+    });
+}
+
 // The main window has no owner and a taskbar button; the hidden owner is an
 // invisible tool window of no size that owns the modal about window.
 TEST_F(Win32Window, TheHiddenOwnerOwnsTheModalWindowAndNeverShows) {
