@@ -38,7 +38,8 @@ struct WarningKey {
 //  - when the last program window goes (the hidden owner does not count), the
 //    event loop ends with exit code 0;
 //  - a message box without a title gets kDefaultMessageTitle;
-//  - the log-off / shutdown query asks the windows in creation order;
+//  - the log-off / shutdown query asks the windows in creation order and
+//    stops at the first that refuses, as the system does with programs;
 //  - a schedule's warning is shown once and replaced, never stacked, and it is
 //    withdrawn with its window.
 //
