@@ -17,3 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One self-contained .exe: libstdc++, libgcc and winpthread go in statically, so
 # nothing but Windows' own DLLs is needed at run time.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# A release build ships without its symbol table (half the file's size).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
