@@ -11,6 +11,7 @@
 #include "control_ids.h"
 #include "icon_resources.h"
 #include "ui/model/menu_entries.h"
+#include "ui/model/typing_limit.h"
 #include "wide_text.h"
 #include "win32_window_system.h"
 
@@ -405,23 +406,33 @@ void Win32Window::popUpMenu(const MenuItemTemplate&, const std::vector<const Men
 
 // --- Messages ---------------------------------------------------------------
 
+// The user's edit, within the box's typing limit: what was typed or pasted
+// ends at the caret. The box takes the part of it that fits, or nothing.
 void Win32Window::onEditChanged(Control& control) {
     if (programWrite_) return;
-    const Text typed = windowText(control.hwnd);
     const int limit = control.tmpl->maxTypedBytes;
-    // A limit holds for typing only: a longer text the program wrote may be
-    // edited, but not made longer.
-    if (limit > 0 && typed.size() > std::max<std::size_t>(std::size_t(limit), control.lastText.size())) {
+    Text typed = windowText(control.hwnd);
+    if (limit > 0) {
+        const std::wstring shown = toWide(typed);
         DWORD caret = 0;
-        SendMessageW(control.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
-        const std::size_t grown = toWide(typed).size() - toWide(control.lastText).size();
-        programWrite_ = true;
-        SetWindowTextW(control.hwnd, toWide(control.lastText).c_str());
-        programWrite_ = false;
-        const auto back = static_cast<LPARAM>(caret > grown ? caret - grown : 0);
-        SendMessageW(control.hwnd, EM_SETSEL, static_cast<WPARAM>(back), back);
-        MessageBeep(MB_OK);
-        return;
+        SendMessageW(control.hwnd, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+        caret = std::min<DWORD>(caret, DWORD(shown.size()));
+        const std::optional<TypedText> kept =
+            limitTyping(control.lastText, typed, toGbk(shown.substr(0, caret)).size(), limit);
+        if (!kept || kept->text != typed) {
+            const Text& stays = kept ? kept->text : control.lastText;
+            const std::size_t at = kept ? toWide(kept->text.substr(0, kept->cursor)).size()
+                                        : caret - std::min<std::size_t>(caret, shown.size() - toWide(stays).size());
+            programWrite_ = true;
+            SetWindowTextW(control.hwnd, toWide(stays).c_str());
+            programWrite_ = false;
+            SendMessageW(control.hwnd, EM_SETSEL, WPARAM(at), LPARAM(at));
+            if (!kept) {
+                MessageBeep(MB_OK);
+                return;
+            }
+            typed = kept->text;
+        }
     }
     control.lastText = typed;
     raise(control.tmpl->name, Event::ContentChanged);

@@ -284,6 +284,35 @@ TEST_F(Win32Window, TypingLimitCountsGbkBytes) {
     EXPECT_EQ(wideText(edit), L"1000");
 }
 
+// A paste (the edit box's own replacement of its selection) keeps the first
+// characters that fit, a two-byte character whole or not at all; when nothing
+// fits the text stays and no event is raised.
+TEST_F(Win32Window, PasteKeepsTheFirstCharactersThatFit) {
+    ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    HWND edit = w.controlHandle("编辑框2");
+    struct Case {
+        const wchar_t* standing;
+        int from, to;  // the selection the paste replaces
+        const wchar_t* pasted;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"1", 0, 1, L"12345", L"123"}, {L"1", 1, 1, L"2345", L"123"}, {L"1", 1, 1, L"中文", L"1中"},
+        {L"12", 2, 2, L"中", L"12"},    {L"1", 0, 0, L"234", L"231"},  {L"1", 0, 1, L"5时间", L"5时"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ui::win32::toGbk(c.pasted));
+        w.setText("编辑框2", ui::win32::toGbk(c.standing));
+        sink.events.clear();
+        SendMessageW(edit, EM_SETSEL, WPARAM(c.from), LPARAM(c.to));
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.pasted));
+        driver.settle();
+        EXPECT_EQ(wideText(edit), c.expected);
+        EXPECT_EQ(w.text("编辑框2"), ui::win32::toGbk(c.expected));
+        EXPECT_EQ(sink.count(Event::ContentChanged, "编辑框2"), std::wstring(c.expected) == c.standing ? 0 : 1);
+    }
+}
+
 TEST_F(Win32Window, EscapeClosesAndEnterPressesNothing) {
     ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
     sink.answer = false;
