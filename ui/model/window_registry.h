@@ -124,6 +124,8 @@ protected:
     // which is gone from the screen already; 取消 (`cancelled`) raises
     // WarningCancelled on the schedule's timer.
     void warningAnswered(const WarningKey& key, bool cancelled);
+    // The live window a warning belongs to, nullptr when it has gone.
+    RegisteredWindow* windowOf(const WarningKey& key) const { return live(key.window); }
 
     // Frees every window at once, live or departed; a realisation calls this
     // from its destructor while its toolkit objects still exist.

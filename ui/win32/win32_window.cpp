@@ -374,6 +374,58 @@ void Win32Window::placeTrayIcon(std::string_view icon, const Text& tip, bool add
     if (previous) DestroyIcon(previous);
 }
 
+// --- Warning ----------------------------------------------------------------
+
+namespace {
+
+template <std::size_t N>
+void copyWide(const Text& text, wchar_t (&to)[N]) {
+    const std::wstring wide = toWide(text);
+    std::fill(std::begin(to), std::end(to), L'\0');
+    std::copy_n(wide.begin(), std::min<std::size_t>(wide.size(), N - 1), to);
+}
+
+}  // namespace
+
+// The balloon needs the whole structure of this build (the tray icon itself
+// keeps to the first form).
+void Win32Window::showWarning(const WarningNotice& notice) {
+    if (!hwnd_) return;
+    withdrawWarning();
+    if (trayAdded_) {
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof data;
+        data.hWnd = hwnd_;
+        data.uID = kTrayIconId;
+        data.uFlags = NIF_INFO;
+        data.dwInfoFlags = NIIF_WARNING;
+        copyWide(notice.summary, data.szInfoTitle);
+        copyWide(notice.body, data.szInfo);
+        if (Shell_NotifyIconW(NIM_MODIFY, &data)) warningShown_ = WarningShown::Balloon;
+        return;
+    }
+    FLASHWINFO flash{sizeof flash, hwnd_, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+    FlashWindowEx(&flash);
+    warningShown_ = WarningShown::Flashing;
+}
+
+void Win32Window::withdrawWarning() {
+    if (!hwnd_ || warningShown_ == WarningShown::None) return;
+    if (warningShown_ == WarningShown::Balloon && trayAdded_) {
+        // An empty text takes the balloon down.
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof data;
+        data.hWnd = hwnd_;
+        data.uID = kTrayIconId;
+        data.uFlags = NIF_INFO;
+        Shell_NotifyIconW(NIM_MODIFY, &data);
+    } else if (warningShown_ == WarningShown::Flashing) {
+        FLASHWINFO flash{sizeof flash, hwnd_, FLASHW_STOP, 0, 0};
+        FlashWindowEx(&flash);
+    }
+    warningShown_ = WarningShown::None;
+}
+
 // --- Popup menu -------------------------------------------------------------
 
 void Win32Window::popUpMenu(const MenuItemTemplate&, const std::vector<const MenuItemTemplate*>& entries) {

@@ -39,6 +39,14 @@ public:
         return trayAdded_ ? std::optional<Text>(trayTip_) : std::nullopt;
     }
 
+    // How the window shows a schedule's warning: a balloon from its tray icon
+    // while it has one in the notification area, else its taskbar button
+    // flashes until the window comes to the front. Withdrawing ends either.
+    enum class WarningShown { None, Balloon, Flashing };
+    void showWarning(const WarningNotice& notice);
+    void withdrawWarning();
+    WarningShown warningShown() const { return warningShown_; }
+
     // The frame window's procedure, reached through its class.
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -96,6 +104,7 @@ private:
     HICON trayIcon_ = nullptr;
     Text trayTip_;
     bool trayAdded_ = false;
+    WarningShown warningShown_ = WarningShown::None;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool programWrite_ = false;

@@ -199,4 +199,13 @@ void Win32WindowSystem::switchXpLook(bool on) {
     }
 }
 
+// Balloons and flashing have no buttons: the warning only tells.
+void Win32WindowSystem::showDesktopWarning(const WarningKey& key, const WarningNotice& notice) {
+    if (auto* w = dynamic_cast<Win32Window*>(windowOf(key))) w->showWarning(notice);
+}
+
+void Win32WindowSystem::closeDesktopWarning(const WarningKey& key) {
+    if (auto* w = dynamic_cast<Win32Window*>(windowOf(key))) w->withdrawWarning();
+}
+
 }  // namespace lz::ui::win32

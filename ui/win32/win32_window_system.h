@@ -75,6 +75,8 @@ protected:
     void post(std::function<void()> request) override;
     void exitLoop(int code) override;
     void switchXpLook(bool on) override;
+    void showDesktopWarning(const WarningKey& key, const WarningNotice& notice) override;
+    void closeDesktopWarning(const WarningKey& key) override;
 
 private:
     class SystemTimers final : public WindowTimers {

@@ -359,6 +359,25 @@ TEST_F(Win32Window, TrayCallbacksBecomeTrayEvents) {
     }
 }
 
+// The warning before a schedule acts: the taskbar button flashes while the
+// window has no tray icon, a balloon comes from the icon once it has one, and
+// withdrawing ends either.
+TEST_F(Win32Window, WarningFlashesTheTaskbarButtonOrIsABalloonFromTheTrayIcon) {
+    using Shown = ui::win32::Win32Window::WarningShown;
+    ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    const ui::WarningNotice notice{"\xb9\xd8\xbb\xfa", "60", "c", "d"};  // 关机
+    driver.system().showWarning(w, "时钟2", notice);
+    EXPECT_EQ(w.warningShown(), Shown::Flashing);
+    driver.system().withdrawWarning(w, "时钟2");
+    EXPECT_EQ(w.warningShown(), Shown::None);
+
+    driver.system().setTrayIcon(w, "padlock.ico", "tip");
+    driver.system().showWarning(w, "时钟2", notice);
+    EXPECT_EQ(w.warningShown(), Shown::Balloon);
+    driver.system().withdrawWarning(w, "时钟2");
+    EXPECT_EQ(w.warningShown(), Shown::None);
+}
+
 // Showing a hidden window keeps it as it was: a minimised one stays minimised.
 TEST_F(Win32Window, ShowingAgainKeepsTheMinimisedState) {
     ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
