@@ -34,6 +34,10 @@ QWidget* makeEditBox(const ControlTemplate& tmpl, QWidget* parent) {
     edit->setAlignment((tmpl.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
                        Qt::AlignVCenter);
     if (tmpl.maxTypedBytes > 0) edit->setValidator(new GbkTypingLimit(tmpl.maxTypedBytes, edit));
+    // The XP-like panel fills the whole box in its base colour: a new text then
+    // repaints the box alone, not the group box frame and window behind it, as
+    // the clock and the countdown do every second.
+    edit->setAttribute(Qt::WA_OpaquePaintEvent);
     return edit;
 }
 
