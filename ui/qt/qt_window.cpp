@@ -88,7 +88,7 @@ bool QtWindow::build() {
                 }
                 parent = made->widget;
             }
-            Control control{c, nullptr, nullptr, c->enabled};
+            Control control{c, nullptr, nullptr, c->enabled, std::nullopt};
             if (c->kind != ControlKind::Timer) {
                 control.widget = makeControlWidget(*c, parent);
                 if (!control.widget) return false;
@@ -148,7 +148,9 @@ Text QtWindow::nativeText(std::string_view name) const {
     const Control* c = find(name);
     if (!c || !c->widget) return {};
     switch (c->tmpl->kind) {
-        case ControlKind::EditBox: return toGbk(static_cast<QLineEdit*>(c->widget)->text());
+        case ControlKind::EditBox:
+            return toGbk(c->hiddenText ? *c->hiddenText
+                                       : static_cast<QLineEdit*>(c->widget)->text());
         case ControlKind::Button:
         case ControlKind::RadioButton:
         case ControlKind::CheckBox: return toGbk(static_cast<QAbstractButton*>(c->widget)->text());
@@ -168,7 +170,7 @@ Text QtWindow::nativeText(std::string_view name) const {
 }
 
 void QtWindow::setNativeText(std::string_view name, const Text& text) {
-    const Control* c = find(name);
+    Control* c = find(name);
     if (!c || !c->widget) return;
     const QString shown = fromGbk(text);
     switch (c->tmpl->kind) {
@@ -176,6 +178,11 @@ void QtWindow::setNativeText(std::string_view name, const Text& text) {
             auto* edit = static_cast<QLineEdit*>(c->widget);
             if (auto* limit = qobject_cast<const GbkTypingLimit*>(edit->validator()))
                 const_cast<GbkTypingLimit*>(limit)->allowProgramText(shown);
+            if (!widget_->isVisible()) {
+                c->hiddenText = shown;
+                return;
+            }
+            c->hiddenText.reset();
             // The user's edits are heard through textEdited, so this write
             // raises nothing here.
             edit->setText(shown);
@@ -248,12 +255,21 @@ void QtWindow::setNativeVisible(bool visible) {
         widget_->hide();
         return;
     }
+    showHiddenTexts();
     // Showing keeps the window state, minimised included. Activating a
     // minimised window would make the window manager restore it.
     widget_->show();
     if (!(widget_->windowState() & Qt::WindowMinimized)) {
         widget_->raise();
         widget_->activateWindow();
+    }
+}
+
+void QtWindow::showHiddenTexts() {
+    for (auto& [name, control] : controls_) {
+        if (!control.hiddenText) continue;
+        static_cast<QLineEdit*>(control.widget)->setText(*control.hiddenText);
+        control.hiddenText.reset();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,12 +74,17 @@ private:
         QWidget* widget = nullptr;
         TimerControl* timer = nullptr;
         bool enabled = true;  // its own state, whatever its parents' is
+        // An edit box's text written while the window is hidden, put into the
+        // box when the window shows: laying a text out costs more than the
+        // rest of a clock tick, and nobody sees it meanwhile.
+        std::optional<QString> hiddenText;
     };
 
     const Control* find(std::string_view control) const;
     Control* find(std::string_view control);
     void connectEvents(const Control& control);
     void onTrayActivated(int reason);
+    void showHiddenTexts();
 
     QtWindowSystem& system_;
     TimerMode timerMode_;

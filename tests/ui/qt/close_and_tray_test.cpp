@@ -17,6 +17,7 @@
 
 #include "qt_program.h"
 #include "ui/model/main_window_template.h"
+#include "ui/qt/gbk_text.h"
 #include "ui/qt/window_widget.h"
 
 namespace lz::ui::qt::test {
@@ -122,6 +123,27 @@ TEST(CloseAndTray, EveryCloseShowsTheNoticeAndKeepsOneIcon) {
     EXPECT_EQ(p.messages().size(), 2u);
     EXPECT_EQ(p.main().trayIcon(), first.data());
     EXPECT_FALSE(p.main().isVisible());
+}
+
+// While the window hides in the tray the clock and the countdown go on
+// writing their boxes: each write reads back at once, and the box shows the
+// latest when the window comes back.
+TEST(CloseAndTray, TextsWrittenWhileHiddenReadBackAndShowOnReturn) {
+    QtProgram p;
+    p.main().setText("编辑框1", "1");
+    p.main().widget().close();
+    ASSERT_FALSE(p.main().isVisible());
+    for (const char* text : {"2", "3"}) {
+        p.main().setText("编辑框1", text);
+        EXPECT_EQ(p.main().text("编辑框1"), Text(text));
+    }
+    ASSERT_TRUE(p.main().elapseTimer("时钟1"));
+    const Text clock = p.main().text("编辑框6");
+    p.main().setVisible(true);
+    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"3");
+    EXPECT_EQ(toGbk(p.mainControl<QLineEdit>("编辑框6")->text()), clock);
+    p.main().setText("编辑框1", "4");
+    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"4") << "shown, a write goes straight in";
 }
 
 TEST(CloseAndTray, DoubleClickBringsTheWindowBackSingleClickDoesNothing) {
