@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "browser_band.h"
 #include "wide_text.h"
 #include "win32_window.h"
 #include "xp_look.h"
@@ -145,6 +146,7 @@ void Win32WindowSystem::trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWN
 }
 
 void Win32WindowSystem::dispatch(MSG& message) {
+    if (translateBrowserKey(message)) return;
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (isProgramWindow(root) && IsDialogMessageW(root, &message)) return;
     TranslateMessage(&message);
