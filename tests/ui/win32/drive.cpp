@@ -21,6 +21,10 @@
 //   drive tray-restart                  as when Explorer starts again: the shell
 //                                       forgets the main window's icon, then
 //                                       the program hears TaskbarCreated
+//   drive children TITLE                prints each visible control of that
+//                                       window, top first: class TAB text
+//   drive windows                       prints how many visible top-level
+//                                       windows the program has
 //
 // Names and texts are UTF-8 on the command line. Exit code 0 on success, 1 when
 // what was asked for did not happen in time, 2 for a bad command line.
@@ -150,7 +154,7 @@ int trayIcons() {
 }
 
 int usage() {
-    std::fputs("usage: drive wait|gone|select|type|click|text|close|tray|box|menu|tray-icons ...\n", stderr);
+    std::fputs("usage: drive wait|gone|select|type|click|text|close|tray|box|menu|tray-icons|tray-restart|children|windows ...\n", stderr);
     return 2;
 }
 
@@ -271,6 +275,37 @@ int wmain(int argc, wchar_t** wargv) {
     }
     if (command == "tray-icons") {
         std::printf("%d\n", trayIcons());
+        return 0;
+    }
+    if (command == "children" && argc == 3) {
+        HWND window = programWindow(wide(argv[2]));
+        if (!window) return failWith("no such window");
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(child)) continue;
+            wchar_t name[64] = {};
+            GetClassNameW(child, name, 64);
+            std::printf("%s\t%s\n", utf8(name).c_str(), utf8(textOf(child)).c_str());
+        }
+        return 0;
+    }
+    if (command == "windows") {
+        HWND main = mainWindow();
+        if (!main) return failWith("no main window");
+        struct Count {
+            DWORD process;
+            int windows;
+        } count{0, 0};
+        GetWindowThreadProcessId(main, &count.process);
+        EnumWindows(
+            [](HWND w, LPARAM p) -> BOOL {
+                auto* c = reinterpret_cast<Count*>(p);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                if (owner == c->process && IsWindowVisible(w)) ++c->windows;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        std::printf("%d\n", count.windows);
         return 0;
     }
     return usage();
