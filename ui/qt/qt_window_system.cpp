@@ -6,10 +6,13 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 #include "child_process_window.h"
 #include "desktop_warnings.h"
@@ -92,8 +95,26 @@ void QtWindowSystem::post(std::function<void()> request) {
 
 void QtWindowSystem::exitLoop(int code) { QCoreApplication::exit(code); }
 
+// Task-modal, as Qt's application modality makes it: every program window
+// waits, and the box stays above them. The tray icon goes on working during the
+// box's loop: Qt leaves a window unblocked that is a transient child of the
+// modal one, so the icons are made that for as long as the box is up.
 void QtWindowSystem::showMessageBox(const Text& text, int flags, const Text& title) {
     const std::unique_ptr<QMessageBox> box = makeMessageBox(text, flags, title);
+    box->winId();
+    // Each icon with the parent it had: a box shown over another gives the icons
+    // back to the first box when it goes.
+    std::vector<std::pair<QPointer<QWindow>, QPointer<QWindow>>> icons;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QWindow* icon = top->windowHandle();
+        if (!top->inherits("QSystemTrayIconSys") || !icon) continue;
+        icons.emplace_back(icon, icon->transientParent());
+        icon->setTransientParent(box->windowHandle());
+    }
+    const auto release = qScopeGuard([&icons] {
+        for (const auto& [icon, before] : icons)
+            if (icon) icon->setTransientParent(before);
+    });
     if (options_.messageShown) {
         QMessageBox* shown = box.get();
         QTimer::singleShot(0, shown, [this, shown] { options_.messageShown(*shown); });

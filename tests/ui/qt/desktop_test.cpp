@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QProcess>
@@ -174,6 +175,31 @@ TEST_F(Desktop, TrayGoesOnWhileTheAboutWindowIsOpen) {
     const int code = runUntilExit([&] { program.system().loadWindow(aboutWindowTemplate(), true); });
     EXPECT_TRUE(aboutStayed);
     EXPECT_EQ(code, 0);
+}
+
+// A message box waits in its own loop, modal for the whole program, and the
+// icon in the panel still opens the tray menu.
+TEST_F(Desktop, TrayGoesOnWhileAMessageBoxIsOpen) {
+    ASSERT_TRUE(handleEventsUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    main().close();
+    QSystemTrayIcon* icon = program.main().trayIcon();
+    ASSERT_TRUE(handleEventsUntil([&] { return embedded(icon); }));
+    program.main().setVisible(true);
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+
+    bool menuOpened = false;
+    bool programWaits = false;
+    program.whileMessageShown = [&](QMessageBox& box) {
+        programWaits = box.windowModality() == Qt::ApplicationModal;
+        clickAt(icon->geometry().center(), "3");
+        menuOpened = handleEventsUntil(
+            [&] { return program.system().trayMenu() && program.system().trayMenu()->isVisible(); });
+        if (menuOpened) program.system().trayMenu()->close();
+    };
+    program.mainControl<QCheckBox>("选择框2")->click();
+    ASSERT_EQ(program.messages().size(), 2u);
+    EXPECT_TRUE(menuOpened);
+    EXPECT_TRUE(programWaits);
 }
 
 // The window manager's hints as the program sets them: the main window asks
