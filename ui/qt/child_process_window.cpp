@@ -66,7 +66,7 @@ ChildProcessWindow::ChildProcessWindow(QtWindowSystem& system, const WindowTempl
 }
 
 // A child still closing is left to finish on its own, killed when it takes too
-// long; the window does not wait for it.
+// long or the program ends; the window does not wait for it.
 ChildProcessWindow::~ChildProcessWindow() {
     self_.reset();
     deadline_.reset();
@@ -76,6 +76,12 @@ ChildProcessWindow::~ChildProcessWindow() {
     closing->setParent(QCoreApplication::instance());
     QObject::connect(closing, &QProcess::finished, closing, &QObject::deleteLater);
     QTimer::singleShot(kCloseDeadlineMs, closing, [closing] { closing->kill(); });
+    // The program ending first takes the child with it, at once and quietly.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, closing,
+                     [closing] {
+                         closing->kill();
+                         closing->waitForFinished(kCloseDeadlineMs);
+                     });
 }
 
 qint64 ChildProcessWindow::processId() const { return process_->processId(); }
