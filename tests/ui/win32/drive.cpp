@@ -25,6 +25,13 @@
 //                                       window, top first: class TAB text
 //   drive windows                       prints how many visible top-level
 //                                       windows the program has
+//   drive shortcut NAME                 the shortcut NAME.lnk in the user's
+//                                       Start-menu Programs folder: prints
+//                                       path, target and icon (FILE,INDEX),
+//                                       each as KEY TAB VALUE
+//   drive icon FILE INDEX               prints the name of the icon the shell
+//                                       shows for FILE,INDEX (the INDEX-th
+//                                       icon group in FILE's resources)
 //
 // Names and texts are UTF-8 on the command line. Exit code 0 on success, 1 when
 // what was asked for did not happen in time, 2 for a bad command line.
@@ -32,6 +39,7 @@
 #include <windows.h>
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -153,8 +161,67 @@ int trayIcons() {
     return icons;
 }
 
+// The shortcut's path, target and icon as the shell reads them, or an empty
+// path when there is no such shortcut.
+struct Shortcut {
+    std::wstring path, target, iconFile;
+    int iconIndex = 0;
+};
+
+Shortcut startMenuShortcut(const std::wstring& name) {
+    Shortcut found;
+    PWSTR folder = nullptr;
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_Programs, 0, nullptr, &folder))) return found;
+    const std::wstring path = std::wstring(folder) + L"\\" + name + L".lnk";
+    CoTaskMemFree(folder);
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return found;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IShellLinkW* link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link)))) {
+        IPersistFile* file = nullptr;
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+            if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
+                wchar_t text[MAX_PATH] = {};
+                found.path = path;
+                if (SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH))) found.target = text;
+                text[0] = L'\0';
+                if (SUCCEEDED(link->GetIconLocation(text, MAX_PATH, &found.iconIndex))) found.iconFile = text;
+            }
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return found;
+}
+
+// The name of the index-th icon group of a program file, in the order the
+// shell counts them (ExtractIcon's order: the resource directory's).
+std::wstring iconGroupName(const std::wstring& file, int index) {
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) return {};
+    struct Walk {
+        int left;
+        std::wstring name;
+    } walk{index, {}};
+    EnumResourceNamesW(
+        module, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
+        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR p) -> BOOL {
+            auto* w = reinterpret_cast<Walk*>(p);
+            if (w->left-- > 0) return TRUE;
+            w->name = IS_INTRESOURCE(name) ? L"#" + std::to_wstring(ULONG_PTR(name)) : std::wstring(name);
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&walk));
+    FreeLibrary(module);
+    return walk.name;
+}
+
 int usage() {
-    std::fputs("usage: drive wait|gone|select|type|click|text|close|tray|box|menu|tray-icons|tray-restart|children|windows ...\n", stderr);
+    std::fputs("usage: drive wait|gone|select|type|click|text|close|tray|box|menu|tray-icons|tray-restart|children|"
+               "windows|shortcut|icon ...\n",
+               stderr);
     return 2;
 }
 
@@ -306,6 +373,19 @@ int wmain(int argc, wchar_t** wargv) {
             },
             reinterpret_cast<LPARAM>(&count));
         std::printf("%d\n", count.windows);
+        return 0;
+    }
+    if (command == "shortcut" && argc == 3) {
+        const Shortcut shortcut = startMenuShortcut(wide(argv[2]));
+        if (shortcut.path.empty()) return failWith("no such shortcut");
+        std::printf("path\t%s\ntarget\t%s\nicon\t%s,%d\n", utf8(shortcut.path).c_str(), utf8(shortcut.target).c_str(),
+                    utf8(shortcut.iconFile).c_str(), shortcut.iconIndex);
+        return 0;
+    }
+    if (command == "icon" && argc == 4) {
+        const std::wstring name = iconGroupName(wide(argv[2]), std::atoi(argv[3]));
+        if (name.empty()) return failWith("no icon there");
+        std::printf("%s\n", utf8(name).c_str());
         return 0;
     }
     return usage();
