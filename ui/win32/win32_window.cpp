@@ -345,8 +345,9 @@ void Win32Window::tearDown() {
 // --- Tray -------------------------------------------------------------------
 
 // The first form of NOTIFYICONDATA (message, icon, tip of 64 characters). Its
-// size is this build's own structure up to the end of that tip: 88 bytes in a
-// 32-bit program, more in a 64-bit one, where the pointers are wider.
+// size is this build's own structure up to the end of that tip, never a
+// constant: the narrow form is 88 bytes in a 32-bit program, this wide one 152
+// there and more in a 64-bit one, where the handles are wider.
 bool Win32Window::notifyTray(DWORD operation) {
     NOTIFYICONDATAW data{};
     data.cbSize = NOTIFYICONDATAW_V1_SIZE;
