@@ -8,6 +8,11 @@
 # process maps) is its private memory; RSS also counts Wine's shared libraries.
 # A third program ("styled"), the floor with the program's resources linked in
 # (icons, the common-controls 6 manifest), tells what those cost on their own.
+# Then the program's private memory idle, with the about window open (按钮5;
+# under Wine its band shows the fallback panel) and after it has closed, with a
+# window manager up; and the installer: its size, the time of a silent install
+# and uninstall (until the folder and the uninstall entry are gone), and what
+# the install puts on disk.
 #   LANZHOU_BUILD=build/windows  LANZHOU_PROGRAM=lanzhou.exe  LANZHOU_BENCH_RUNS=5
 #   LANZHOU_BENCH_SETTLE=3
 set -euo pipefail
@@ -23,7 +28,10 @@ settle=${LANZHOU_BENCH_SETTLE:-3}
 if [ ! -f "$build_dir/CMakeCache.txt" ] && [ "$build_dir" = "$root/build/windows" ]; then
     (cd "$root" && cmake --preset windows >/dev/null)
 fi
-cmake --build "$build_dir" --target lanzhou_win32_floor lanzhou_win32_floor_resources >/dev/null
+cmake --build "$build_dir" --target lanzhou_win32_floor lanzhou_win32_floor_resources lanzhou_drive \
+    lanzhou_installer >/dev/null
+drive_exe=$build_dir/tests/ui/win32/lanzhou_drive.exe
+installer=$(cat "$build_dir/lanzhou-setup-path.txt")
 floor=$build_dir/bench/lanzhou_win32_floor.exe
 styled=$build_dir/bench/lanzhou_win32_floor_resources.exe
 if [ -z "${LANZHOU_PROGRAM:-}" ]; then
@@ -95,3 +103,64 @@ row ".exe stripped (bytes)" "$p_stripped" "$f_stripped" "$s_stripped"
 row "first window (ms)" "$p_time" "$f_time" "$s_time"
 row "RSS (kB)" "$p_rss" "$f_rss" "$s_rss"
 row "USS, private (kB)" "$p_uss" "$f_uss" "$s_uss"
+
+# The about window: the program's USS idle, while the window is open and once it
+# has closed again; median over the runs.
+openbox >/dev/null 2>&1 &
+started_pids+=($!)
+drive() { wine "$drive_exe" "$@" </dev/null; }
+main_title='岚舟 v5.0' about_title='关于本软件和作者'
+idle_uss=() open_uss=() closed_uss=()
+for ((i = 1; i <= runs; i++)); do
+    # Not launch_timed: the window manager maps its own frames.
+    wine "$program" >>"$work/program.log" 2>&1 &
+    launched_pid=$!
+    started_pids+=("$launched_pid")
+    drive wait "$main_title" 30
+    sleep "$settle"
+    read -r _ _ idle < <(memory_of "$launched_pid")
+    drive click 按钮5 >/dev/null
+    drive wait "$about_title" 10
+    sleep "$settle"
+    read -r _ _ open < <(memory_of "$launched_pid")
+    drive close "$about_title"
+    drive gone "$about_title" 10
+    sleep "$settle"
+    read -r _ _ closed < <(memory_of "$launched_pid")
+    drive click 按钮2 >/dev/null
+    wait "$launched_pid" 2>/dev/null || true
+    printf '  about     run %d: USS idle %6d kB   about open %6d kB   after closing %6d kB\n' \
+        "$i" "$idle" "$open" "$closed"
+    idle_uss+=("$idle") open_uss+=("$open") closed_uss+=("$closed")
+done
+echo
+printf '%-32s %8s kB\n' "USS idle (median)" "$(median "${idle_uss[@]}")"
+printf '%-32s %8s kB\n' "USS, about window open" "$(median "${open_uss[@]}")"
+printf '%-32s %8s kB\n' "USS, after the about window" "$(median "${closed_uss[@]}")"
+
+# The installer, silently, into this prefix; median times over the runs.
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\LanZhou'
+installed_folder() {
+    wine reg query "$uninstall_key" /v InstallLocation </dev/null 2>/dev/null | iconv -f GBK -t UTF-8 |
+        tr -d '\r' | sed -n 's/^    InstallLocation    REG_SZ    //p'
+}
+uninstalled() { [ ! -e "$folder" ] && [ -z "$(installed_folder)" ]; }
+install_times=() uninstall_times=()
+for ((i = 1; i <= runs; i++)); do
+    start=$(now_us)
+    wine "$installer" /S </dev/null
+    install_times+=($((($(now_us) - start) / 1000)))
+    folder=$(winepath -u "$(installed_folder)" 2>/dev/null)
+    installed_bytes=$(cat "$folder"/* | wc -c)
+    on_disk=$(du -sB1 "$folder" | cut -f1)
+    start=$(now_us)
+    wine "$folder/uninstall.exe" /S </dev/null
+    wait_for "the uninstall" 30 uninstalled
+    uninstall_times+=($((($(now_us) - start) / 1000)))
+done
+echo
+printf '%-32s %10s\n' "installer (bytes)" "$(size_of "$installer")"
+printf '%-32s %10s\n' "installed files (bytes)" "$installed_bytes"
+printf '%-32s %10s\n' "installed, on disk (bytes)" "$on_disk"
+printf '%-32s %10s\n' "silent install (ms)" "$(median "${install_times[@]}")"
+printf '%-32s %10s\n' "silent uninstall (ms)" "$(median "${uninstall_times[@]}")"
