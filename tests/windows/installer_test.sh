@@ -8,9 +8,10 @@
 #    program with the globe as its icon;
 #  - the uninstall entry under HKCU names the program, its version, publisher,
 #    icon (the globe), size and both uninstall commands;
-#  - the program started through the shortcut shows its main window and ends
-#    with 按钮2 (no countdown is ever started: this is the shipped program with
-#    the real power requests);
+#  - the program started through the shortcut shows its main window; while it
+#    runs, neither installing again nor uninstalling goes ahead (exit code 2,
+#    nothing changed); it ends with 按钮2 (no countdown is ever started: this
+#    is the shipped program with the real power requests);
 #  - the silent uninstaller, which finishes from a copy of itself in %TEMP%,
 #    removes the folder, the shortcut and the entry, and its process ends.
 #
@@ -103,6 +104,24 @@ wine start /wait "$link" </dev/null &
 runner=$!
 drive wait "$title" 30 || fail "the program started from the shortcut showed no window"
 programs | grep -qF "$exe" || fail "the window is not the installed program's: $(programs)"
+
+# While it runs, installing again and uninstalling both give up and change
+# nothing (Windows would keep the running lanzhou.exe from being replaced or
+# deleted).
+code=0
+wine "$setup" /S </dev/null || code=$?
+[ "$code" -eq 2 ] || fail "installing over the running program ended with exit code $code"
+wine "$unix_folder/uninstall.exe" /S </dev/null || true
+others() { programs | grep -vF "$exe" || true; }
+for _ in $(seq 100); do
+    [ -n "$(others)" ] || break
+    sleep 0.1
+done
+[ -z "$(others)" ] || fail "the uninstaller is still running beside the program: $(others)"
+[ -f "$unix_folder/lanzhou.exe" ] && [ -f "$unix_folder/uninstall.exe" ] ||
+    fail "uninstalling while the program runs removed $(ls "$unix_folder" | tr '\n' ' ')"
+[ -f "$unix_link" ] || fail "uninstalling while the program runs removed the shortcut"
+[ "$(entry)" = "$values" ] || fail "uninstalling while the program runs changed the entry: $(entry)"
 drive click 按钮2 >/dev/null
 code=0
 wait "$runner" || code=$?
