@@ -21,19 +21,7 @@ locales=$1 setup=$2 program=$3 drive=$4 key=$5 version=$6 publisher=$7
 . "$(dirname "$0")/wine_prefix.sh"
 wine_require_pe32plus "$setup"
 
-openbox >/dev/null 2>&1 &
-window_manager=$!
-runner=""
-finish() {
-    status=$?
-    [ -z "$runner" ] || kill "$runner" 2>/dev/null || true
-    wine_prefix_end
-    kill "$window_manager" 2>/dev/null || true
-    exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
-wine_prefix_start "$locales"
+wine_desktop_start "$locales"
 
 fail() {
     printf 'installer: %s\n' "$*" >&2
@@ -101,7 +89,7 @@ printf '%s\n' "$shortcut" | grep -qxF "$(printf 'icon\t%s,1' "$exe")" || fail "t
 
 title="岚舟 v$version"
 wine start /wait "$link" </dev/null &
-runner=$!
+wine_runner=$!
 drive wait "$title" 30 || fail "the program started from the shortcut showed no window"
 programs | grep -qF "$exe" || fail "the window is not the installed program's: $(programs)"
 
@@ -124,8 +112,8 @@ done
 [ "$(entry)" = "$values" ] || fail "uninstalling while the program runs changed the entry: $(entry)"
 drive click 按钮2 >/dev/null
 code=0
-wait "$runner" || code=$?
-runner=""
+wait "$wine_runner" || code=$?
+wine_runner=""
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
 
 started=$(now_ms)

@@ -6,6 +6,13 @@
 #   wine_prefix_start [LOCALE_DIR]      makes a new prefix and starts its server
 #   wine_prefix_end                     ends every process of it and removes it
 #   wine_prefix_processes               unix ids of its Windows processes
+#   wine_desktop_start LOCALE_DIR [tray]
+#                                       a window manager (openbox) and, with
+#                                       "tray", a notification area (trayer) on
+#                                       this X server, then a new prefix; on
+#                                       exit, the process whose id is in
+#                                       $wine_runner (when set), the prefix and
+#                                       both are ended
 #
 # The prefix runs with code page 936 (a zh_CN.UTF-8 locale; built into
 # LOCALE_DIR with localedef when the system has none), so that texts behave as
@@ -92,4 +99,26 @@ wine_prefix_processes() {
             */wine64*|*/wine-preloader*|*/wine) echo "$wine_pid" ;;
         esac
     done
+}
+
+wine_desktop_start() {
+    openbox >/dev/null 2>&1 &
+    wine_desktop=$!
+    if [ "${2-}" = tray ]; then
+        trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 >/dev/null 2>&1 &
+        wine_desktop="$wine_desktop $!"
+    fi
+    wine_runner=""
+    trap wine_desktop_end EXIT
+    trap 'exit 130' INT TERM
+    wine_prefix_start "${1-}"
+}
+
+wine_desktop_end() {
+    wine_status=$?
+    [ -z "$wine_runner" ] || kill "$wine_runner" 2>/dev/null || true
+    wine_prefix_end
+    # shellcheck disable=SC2086  # a list of ids
+    kill $wine_desktop 2>/dev/null || true
+    exit "$wine_status"
 }

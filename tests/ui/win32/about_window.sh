@@ -16,19 +16,7 @@ program=$1 drive=$2 helpers=$3 locales=$4 address=$5
 . "$helpers"
 wine_require_pe32plus "$program"
 
-openbox >/dev/null 2>&1 &
-window_manager=$!
-runner=""
-finish() {
-    status=$?
-    [ -z "$runner" ] || kill "$runner" 2>/dev/null || true
-    wine_prefix_end
-    kill "$window_manager" 2>/dev/null || true
-    exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
-wine_prefix_start "$locales"
+wine_desktop_start "$locales"
 
 fail() {
     printf 'about_window: %s\n' "$*" >&2
@@ -42,7 +30,7 @@ appeal='支持我们的发展'
 export LANZHOU_POWER_RECORD='C:\power-requests.log'
 
 wine start /wait /unix "$program" </dev/null &
-runner=$!
+wine_runner=$!
 drive wait "$main_title" 30 || fail "the main window did not come"
 
 # The program's own process: Wine's loader with the program as its command.
@@ -89,7 +77,7 @@ done
 
 drive click 按钮2 >/dev/null
 code=0
-wait "$runner" || code=$?
-runner=""
+wait "$wine_runner" || code=$?
+wine_runner=""
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
 echo "about_window: exit code 0"

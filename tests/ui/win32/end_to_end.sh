@@ -16,21 +16,7 @@ program=$1 drive=$2 helpers=$3 locales=$4
 . "$helpers"
 wine_require_pe32plus "$program"
 
-openbox >/dev/null 2>&1 &
-window_manager=$!
-trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 >/dev/null 2>&1 &
-tray=$!
-runner=""
-finish() {
-    status=$?
-    [ -z "$runner" ] || kill "$runner" 2>/dev/null || true
-    wine_prefix_end
-    kill "$window_manager" "$tray" 2>/dev/null || true
-    exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
-wine_prefix_start "$locales"
+wine_desktop_start "$locales" tray
 
 fail() {
     echo "end_to_end: $*" >&2
@@ -45,7 +31,7 @@ title='岚舟 v5.0'
 notice='程序将会缩小到托盘'
 
 wine start /wait /unix "$program" </dev/null &
-runner=$!
+wine_runner=$!
 drive wait "$title" 30 || fail "the main window did not come"
 
 drive select 组合框2 2
@@ -91,7 +77,7 @@ drive gone "$title" 10 || fail "the main window stayed after the close request"
 drive tray 3
 drive menu x || fail "the tray menu did not open"
 code=0
-wait "$runner" || code=$?
-runner=""
+wait "$wine_runner" || code=$?
+wine_runner=""
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code"
 echo "end_to_end: exit code 0, $(($(date +%s%3N) - started)) ms in all"
