@@ -8,6 +8,7 @@
 #    program with the globe as its icon;
 #  - the uninstall entry under HKCU names the program, its version, publisher,
 #    icon (the globe), size and both uninstall commands;
+#  - installing again over it changes neither;
 #  - the program started through the shortcut shows its main window; while it
 #    runs, neither installing again nor uninstalling goes ahead (exit code 2,
 #    nothing changed); it ends with 按钮2 (no countdown is ever started: this
@@ -75,6 +76,12 @@ size=$(($(value EstimatedSize)))
 [ "$size" -ge $((bytes / 1024)) ] && [ "$size" -le $((bytes / 1024 + 1)) ] ||
     fail "EstimatedSize $size KiB for $bytes bytes"
 [ "$(drive icon "$exe" 1)" = GLOBE_ICON ] || fail "the entry's icon is not the globe"
+
+# Installing again, as an update does, keeps the folder and the one entry.
+wine "$setup" /S </dev/null || fail "installing again failed with exit code $?"
+[ "$(ls "$unix_folder" | tr '\n' ' ')" = 'lanzhou.exe uninstall.exe ' ] ||
+    fail "after installing again the folder holds $(ls "$unix_folder" | tr '\n' ' ')"
+[ "$(entry)" = "$values" ] || fail "installing again changed the entry: $(entry)"
 
 shortcut=$(drive shortcut 岚舟) || fail "no Start-menu shortcut 岚舟"
 link=$(printf '%s\n' "$shortcut" | sed -n 's/^path\t//p')
