@@ -1,7 +1,8 @@
 // The program's resources, linked into this test program as into lanzhou.exe:
 // the two icons under their names, version information from the project
 // version, and the manifest that turns on common controls version 6. The
-// program file itself (LANZHOU_PROGRAM_EXE) is checked to carry them too.
+// program file itself (LANZHOU_PROGRAM_EXE) is checked to carry them too, and
+// the installer (LANZHOU_INSTALLER_EXE) the same version.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -76,25 +77,47 @@ TEST(ProgramResources, HoldTheTwoIconsUnderTheirNames) {
     }
 }
 
-TEST(ProgramResources, CarryTheProjectVersion) {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
+// The version information of a program file: the project version in the
+// fixed part, and the product's name and version among the Simplified Chinese
+// strings.
+void expectTheProjectVersion(const wchar_t* file) {
     DWORD ignored = 0;
-    std::vector<char> info(GetFileVersionInfoSizeW(self, &ignored));
+    std::vector<char> info(GetFileVersionInfoSizeW(file, &ignored));
     ASSERT_FALSE(info.empty());
-    ASSERT_TRUE(GetFileVersionInfoW(self, 0, static_cast<DWORD>(info.size()), info.data()));
+    ASSERT_TRUE(GetFileVersionInfoW(file, 0, static_cast<DWORD>(info.size()), info.data()));
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     EXPECT_EQ(HIWORD(fixed->dwFileVersionMS), LANZHOU_VERSION_MAJOR);
     EXPECT_EQ(LOWORD(fixed->dwFileVersionMS), LANZHOU_VERSION_MINOR);
+    EXPECT_EQ(HIWORD(fixed->dwProductVersionMS), LANZHOU_VERSION_MAJOR);
+    EXPECT_EQ(LOWORD(fixed->dwProductVersionMS), LANZHOU_VERSION_MINOR);
     EXPECT_EQ(fixed->dwFileType, DWORD(VFT_APP));
 
-    wchar_t* name = nullptr;
-    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\StringFileInfo\\080404b0\\ProductName",
-                               reinterpret_cast<void**>(&name), &length));
-    EXPECT_EQ(std::wstring(name), L"岚舟 LanZhou");
+    const auto text = [&](const wchar_t* key) {
+        wchar_t* value = nullptr;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\080404b0\\") + key;
+        return VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) && value
+                   ? std::wstring(value)
+                   : std::wstring(L"(none)");
+    };
+    EXPECT_EQ(text(L"ProductName"), L"岚舟 LanZhou");
+    EXPECT_EQ(text(L"ProductVersion"), L"" LANZHOU_VERSION);
+}
+
+TEST(ProgramResources, CarryTheProjectVersion) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    expectTheProjectVersion(self);
+}
+
+// The installer (LANZHOU_INSTALLER_EXE) says the same version as the program.
+TEST(ProgramResources, TheInstallerCarriesTheProjectVersion) {
+    wchar_t installer[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"LANZHOU_INSTALLER_EXE", installer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) GTEST_SKIP() << "LANZHOU_INSTALLER_EXE names no installer";
+    expectTheProjectVersion(installer);
 }
 
 TEST(ProgramResources, TurnOnCommonControlsVersion6) {
