@@ -114,6 +114,14 @@ memory_of() {
          END {print r, p, u}' "/proc/$1/smaps_rollup"
 }
 
+# "USS DIRTY" in kB of one process: its private memory, and the part of it that
+# is dirty (heap, stacks, written data). The clean part is file pages only this
+# process maps, so it moves with which other processes map the same files
+# (other Wine programs on the machine, say); the dirty part does not.
+private_memory_of() {
+    awk '/^Private_(Clean|Dirty):/ {u += $2} /^Private_Dirty:/ {d += $2} END {print u, d}' "/proc/$1/smaps_rollup"
+}
+
 # A process and all its descendants, on one line.
 tree_pids_of() {
     local pids=("$1") i=0 child

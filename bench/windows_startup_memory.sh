@@ -104,39 +104,45 @@ row "first window (ms)" "$p_time" "$f_time" "$s_time"
 row "RSS (kB)" "$p_rss" "$f_rss" "$s_rss"
 row "USS, private (kB)" "$p_uss" "$f_uss" "$s_uss"
 
-# The about window: the program's USS idle, while the window is open and once it
-# has closed again; median over the runs.
+# The about window: the program's private memory (USS, and its dirty part)
+# idle, while the window is open and once it has closed again; median over the
+# runs.
 openbox >/dev/null 2>&1 &
 started_pids+=($!)
 drive() { wine "$drive_exe" "$@" </dev/null; }
 main_title='岚舟 v5.0' about_title='关于本软件和作者'
-idle_uss=() open_uss=() closed_uss=()
+phases=(idle open closed)
+for phase in "${phases[@]}"; do eval "uss_$phase=() dirty_$phase=()"; done
+# measure PHASE: after the settling time, into the arrays of PHASE.
+measure() {
+    sleep "$settle"
+    read -r uss dirty < <(private_memory_of "$launched_pid")
+    eval "uss_$1+=($uss) dirty_$1+=($dirty)"
+    line+=$(printf '   %-6s USS %6d kB dirty %6d kB' "$1" "$uss" "$dirty")
+}
 for ((i = 1; i <= runs; i++)); do
     # Not launch_timed: the window manager maps its own frames.
     wine "$program" >>"$work/program.log" 2>&1 &
     launched_pid=$!
     started_pids+=("$launched_pid")
+    line=""
     drive wait "$main_title" 30
-    sleep "$settle"
-    read -r _ _ idle < <(memory_of "$launched_pid")
+    measure idle
     drive click 按钮5 >/dev/null
     drive wait "$about_title" 10
-    sleep "$settle"
-    read -r _ _ open < <(memory_of "$launched_pid")
+    measure open
     drive close "$about_title"
     drive gone "$about_title" 10
-    sleep "$settle"
-    read -r _ _ closed < <(memory_of "$launched_pid")
+    measure closed
     drive click 按钮2 >/dev/null
     wait "$launched_pid" 2>/dev/null || true
-    printf '  about     run %d: USS idle %6d kB   about open %6d kB   after closing %6d kB\n' \
-        "$i" "$idle" "$open" "$closed"
-    idle_uss+=("$idle") open_uss+=("$open") closed_uss+=("$closed")
+    echo "  about run $i:$line"
 done
 echo
-printf '%-32s %8s kB\n' "USS idle (median)" "$(median "${idle_uss[@]}")"
-printf '%-32s %8s kB\n' "USS, about window open" "$(median "${open_uss[@]}")"
-printf '%-32s %8s kB\n' "USS, after the about window" "$(median "${closed_uss[@]}")"
+printf '%-36s %10s %10s\n' "median (kB)" "USS" "dirty"
+printf '%-36s %10s %10s\n' "idle, before the about window" "$(median "${uss_idle[@]}")" "$(median "${dirty_idle[@]}")"
+printf '%-36s %10s %10s\n' "about window open" "$(median "${uss_open[@]}")" "$(median "${dirty_open[@]}")"
+printf '%-36s %10s %10s\n' "after it has closed" "$(median "${uss_closed[@]}")" "$(median "${dirty_closed[@]}")"
 
 # The installer, silently, into this prefix; median times over the runs.
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\LanZhou'
