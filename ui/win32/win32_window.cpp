@@ -13,12 +13,12 @@
 #include "ui/model/menu_entries.h"
 #include "ui/model/typing_limit.h"
 #include "wide_text.h"
+#include "window_class.h"
 #include "win32_window_system.h"
 
 namespace lz::ui::win32 {
 namespace {
 
-constexpr const wchar_t* kWindowClass = L"LanZhouWindow";
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 COLORREF toColour(Rgb rgb) { return RGB(rgb.r, rgb.g, rgb.b); }

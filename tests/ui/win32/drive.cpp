@@ -55,13 +55,14 @@
 #include "ui/model/main_window_template.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/win32_window.h"
+#include "ui/win32/window_class.h"
 
 namespace {
 
 using lz::ui::win32::kTrayCallback;
 using lz::ui::win32::kTrayIconId;
 
-constexpr const wchar_t* kProgramClass = L"LanZhouWindow";
+constexpr const wchar_t* kProgramClass = lz::ui::win32::kWindowClass;
 
 std::wstring wide(std::string_view utf8) {
     const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
