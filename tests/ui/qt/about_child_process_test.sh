@@ -38,6 +38,9 @@ about_child() {
 window_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1; }
 child_window_shown() { child=$(about_child) && [ -n "$child" ] && [ -n "$(window_of "$child")" ]; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
+# The X server drops a dead client's windows only when it notices the hang-up;
+# until then the about window still covers the main window and takes clicks.
+window_gone() { ! xwininfo -id "$1" >/dev/null 2>&1; }
 main_shown() { [ -n "$(window_of "$program_pid")" ]; }
 
 open_about() {
@@ -58,16 +61,21 @@ xprop -id "$about_window" WM_TRANSIENT_FOR | grep -q "window id" ||
     fail "the about window has an owner, so no taskbar button of its own"
 xdotool windowfocus --sync "$about_window" key Escape
 wait_for "the child to end after Esc" gone "$child"
+wait_for "the about window to be gone after Esc" window_gone "$about_window"
 main_shown || fail "the main window went with the about window"
 
 open_about
+killed_window=$(window_of "$child")
 kill -9 "$child"
 wait_for "the killed child to be gone" gone "$child"
+wait_for "the killed child's window to be gone" window_gone "$killed_window"
 main_shown || fail "the program went with its child"
 open_about  # the program still opens it
 first=$child
-xdotool windowfocus --sync "$(window_of "$child")" key Escape
+about_window=$(window_of "$child")
+xdotool windowfocus --sync "$about_window" key Escape
 wait_for "the child to end after Esc" gone "$first"
+wait_for "the about window to be gone after Esc" window_gone "$about_window"
 
 open_about
 kill -9 "$program_pid"
