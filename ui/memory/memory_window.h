@@ -56,7 +56,7 @@ public:
     // CanClose, and when it answers true the window is destroyed at once.
     // True when the window was destroyed.
     bool requestClose();
-    // Mouse activity on this window's tray icon (type 1, 2 or 3). False when the
+    // Mouse activity on this window's tray icon (a TrayActivity). False when the
     // window has no tray icon.
     bool trayEvent(int type);
 

@@ -35,8 +35,6 @@ constexpr const char* kWarningTitle = "\xbe\xaf\xb8\xe6";  // 警告
 constexpr const char* kRefusalBefore = "\xcf\xb5\xcd\xb3\xbe\xdc\xbe\xf8\xc1\xcb";  // 系统拒绝了
 constexpr const char* kRefusalAfter = "\xc7\xeb\xc7\xf3\xa1\xa3";                    // 请求。
 
-constexpr int kTrayDoubleClick = 2;
-constexpr int kTrayContextMenu = 3;
 
 template <std::size_t N>
 void setAllEnabled(Window& window, const std::array<std::string_view, N>& controls, bool enabled) {

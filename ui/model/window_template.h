@@ -48,6 +48,10 @@ struct Item {
     int value = 0;
 };
 
+// A drop-down list (组合框) is created at least this high, the closed box and
+// its opened list together; the closed box keeps the template's height.
+inline constexpr int kPickListTotalHeight = 160;
+
 struct ControlTemplate {
     ControlKind kind{};
     std::string name{};
@@ -83,13 +87,20 @@ struct MenuItemTemplate {
 enum class Event {
     Created,         // the window, once, before it is first shown
     CanClose,        // the window: a close request or the session's end query
-    Tray,            // the window: tray icon activity, argument 1, 2 or 3
+    Tray,            // the window: tray icon activity, argument a TrayActivity
     Clicked,         // button, radio button, check box (after the state changed)
     ContentChanged,  // edit box
     ArrowPressed,    // spinner, argument +1 or -1
     Elapsed,         // timer period
     Selected,        // menu item
     WarningCancelled,  // timer: 取消 on the warning of the schedule it runs
+};
+
+// The argument of Event::Tray: what the user did with the window's tray icon.
+enum TrayActivity : int {
+    kTrayClick = 1,        // a left click
+    kTrayDoubleClick = 2,  // a left double click
+    kTrayContextMenu = 3,  // the context request (right click)
 };
 
 struct Binding {

@@ -7,10 +7,6 @@ class QWidget;
 
 namespace lz::ui::qt {
 
-// Height the closed box and its opened list take together at least, as a
-// drop-down list is created; the closed box keeps the template's height.
-inline constexpr int kPickListTotalHeight = 160;
-
 // A 组合框: a drop-down list the user picks from and cannot type into, with the
 // template's items in their order and each item's value stored beside it. Its
 // rows are one pixel taller than the style's own. The opened list is built on

@@ -1,5 +1,7 @@
 #include "tray_clicks.h"
 
+#include "ui/model/window_template.h"
+
 namespace lz::ui::qt {
 
 std::vector<int> TrayClicks::typesFor(QSystemTrayIcon::ActivationReason reason, std::int64_t now) {
@@ -7,11 +9,11 @@ std::vector<int> TrayClicks::typesFor(QSystemTrayIcon::ActivationReason reason, 
     loneTrigger_.reset();
     switch (reason) {
         case QSystemTrayIcon::Trigger:
-            if (previous && now - *previous <= interval_) return {2, 1};
+            if (previous && now - *previous <= interval_) return {kTrayDoubleClick, kTrayClick};
             loneTrigger_ = now;
-            return {1};
-        case QSystemTrayIcon::DoubleClick: return {2};
-        case QSystemTrayIcon::Context: return {3};
+            return {kTrayClick};
+        case QSystemTrayIcon::DoubleClick: return {kTrayDoubleClick};
+        case QSystemTrayIcon::Context: return {kTrayContextMenu};
         case QSystemTrayIcon::MiddleClick:
         case QSystemTrayIcon::Unknown: break;
     }

@@ -8,14 +8,14 @@
 
 namespace lz::ui::qt {
 
-// Turns Qt's tray activations into the program's tray event types: 1 a left
-// click, 2 a left double click, 3 the context request.
+// Turns Qt's tray activations into the program's tray event types
+// (TrayActivity): a left click, a left double click, the context request.
 //
 // An XEmbed tray reports a double click as Trigger then DoubleClick. A
 // StatusNotifier host has no double click at all: it calls Activate once per
 // click, which Qt reports as Trigger each time. Two Triggers within the double
-// click interval therefore count as a double click, giving 1, then 2 and 1, as
-// a click, double click and release do elsewhere.
+// click interval therefore count as a double click, giving a click, then a
+// double click and a click, as a click, double click and release do elsewhere.
 class TrayClicks {
 public:
     explicit TrayClicks(int doubleClickMilliseconds) : interval_(doubleClickMilliseconds) {}

@@ -111,7 +111,7 @@ HWND createControl(const ControlTemplate& tmpl, HWND parent, int id) {
     if (tmpl.focusable) style |= WS_TABSTOP;
     if (!tmpl.enabled) style |= WS_DISABLED;
     const int height = tmpl.kind == ControlKind::ComboBox
-                           ? std::max(tmpl.height, kMinimumPickListHeight)
+                           ? std::max(tmpl.height, kPickListTotalHeight)
                            : tmpl.height;
     const std::wstring text = initialText(tmpl);
     HWND hwnd = CreateWindowExW(shape.exStyle, className, text.c_str(), style, tmpl.x, tmpl.y,

@@ -17,7 +17,4 @@ HWND createControl(const ControlTemplate& tmpl, HWND parent, int id);
 // The group boxes and picture boxes hold other controls.
 bool holdsControls(ControlKind kind);
 
-// Drop-down lists are created this high, box and opened list together.
-inline constexpr int kMinimumPickListHeight = 160;
-
 }  // namespace lz::ui::win32

@@ -591,10 +591,10 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kTrayCallback: {
             int type = 0;
             switch (LOWORD(lParam)) {
-                case WM_LBUTTONUP: type = 1; break;
-                case WM_LBUTTONDBLCLK: type = 2; break;
+                case WM_LBUTTONUP: type = kTrayClick; break;
+                case WM_LBUTTONDBLCLK: type = kTrayDoubleClick; break;
                 case WM_RBUTTONUP:
-                case WM_CONTEXTMENU: type = 3; break;
+                case WM_CONTEXTMENU: type = kTrayContextMenu; break;
                 default: break;
             }
             if (type != 0 && wParam == kTrayIconId) raise({}, Event::Tray, type);

@@ -121,7 +121,7 @@ TEST_F(Win32Window, ControlsStandWhereTheirTemplatesPutThem) {
                 RECT opened, closed;
                 GetWindowRect(info.hwndList, &opened);
                 GetWindowRect(hwnd, &closed);
-                EXPECT_LE(opened.bottom - closed.top, ui::win32::kMinimumPickListHeight);
+                EXPECT_LE(opened.bottom - closed.top, ui::kPickListTotalHeight);
                 RECT inside;
                 GetClientRect(info.hwndList, &inside);
                 const LRESULT itemHeight = SendMessageW(hwnd, CB_GETITEMHEIGHT, 0, 0);
