@@ -13,10 +13,15 @@ namespace lz::ui::win32 {
 inline constexpr int kFirstControlId = 100;
 inline constexpr unsigned kFirstMenuId = 40000;
 
+// The identifier of one of the template's controls.
+inline int controlId(const WindowTemplate& tmpl, const ControlTemplate& control) {
+    return kFirstControlId + static_cast<int>(&control - tmpl.controls.data());
+}
+
 // The identifier of the named control, -1 when the template has none.
 inline int controlId(const WindowTemplate& tmpl, std::string_view control) {
     const ControlTemplate* c = tmpl.control(control);
-    return c ? kFirstControlId + static_cast<int>(c - tmpl.controls.data()) : -1;
+    return c ? controlId(tmpl, *c) : -1;
 }
 
 }  // namespace lz::ui::win32

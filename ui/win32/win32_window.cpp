@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "colour.h"
 #include "control_factory.h"
 #include "control_ids.h"
 #include "icon_resources.h"
@@ -20,8 +21,6 @@ namespace lz::ui::win32 {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-COLORREF toColour(Rgb rgb) { return RGB(rgb.r, rgb.g, rgb.b); }
 
 bool isButtonLike(ControlKind kind) {
     return kind == ControlKind::Button || kind == ControlKind::RadioButton ||
@@ -94,7 +93,7 @@ bool isProgramWindow(HWND hwnd) {
 }
 
 Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, HWND owner)
-    : RegisteredWindow(system, tmpl), system_(system), template_(tmpl), owner_(owner) {}
+    : RegisteredWindow(system, tmpl), system_(system), owner_(owner) {}
 
 Win32Window::~Win32Window() {
     if (hwnd_) tearDown();
@@ -105,20 +104,21 @@ Win32Window::~Win32Window() {
 }
 
 bool Win32Window::build() {
+    const WindowTemplate& tmpl = windowTemplate();
     const wchar_t* className = programWindowClass();
     if (!className) return false;
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    if (template_.minimiseButton) style |= WS_MINIMIZEBOX;
-    const std::wstring title = toWide(template_.title);
+    if (tmpl.minimiseButton) style |= WS_MINIMIZEBOX;
+    const std::wstring title = toWide(tmpl.title);
     // The frame is made at its outer size; the place comes when it is first shown.
     hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, className, title.c_str(), style, 0, 0,
-                            template_.width, template_.height, owner_, nullptr,
+                            tmpl.width, tmpl.height, owner_, nullptr,
                             GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
 
-    if (!template_.icon.empty()) {
-        bigIcon_ = loadIcon(template_.icon, GetSystemMetrics(SM_CXICON));
-        smallIcon_ = loadIcon(template_.icon, GetSystemMetrics(SM_CXSMICON));
+    if (!tmpl.icon.empty()) {
+        bigIcon_ = loadIcon(tmpl.icon, GetSystemMetrics(SM_CXICON));
+        smallIcon_ = loadIcon(tmpl.icon, GetSystemMetrics(SM_CXSMICON));
         if (bigIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
         if (smallIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     }
@@ -130,8 +130,9 @@ bool Win32Window::build() {
 // Parents first; siblings come out in template order, and each is then put at
 // the bottom of its siblings, so the first of the template ends on top.
 bool Win32Window::createControls() {
-    controls_.reserve(template_.controls.size());
-    for (const ControlTemplate& c : template_.controls) {
+    const std::vector<ControlTemplate>& templates = windowTemplate().controls;
+    controls_.reserve(templates.size());
+    for (const ControlTemplate& c : templates) {
         Control control;
         control.tmpl = &c;
         control.enabled = c.enabled;
@@ -203,7 +204,7 @@ Win32Window::Control* Win32Window::find(HWND hwnd) {
 }
 
 int Win32Window::controlId(const Control& control) const {
-    return kFirstControlId + static_cast<int>(&control - controls_.data());
+    return win32::controlId(windowTemplate(), *control.tmpl);
 }
 
 Win32Window::Control* Win32Window::byId(UINT id) {
@@ -312,8 +313,8 @@ void Win32Window::minimiseNative() {
 
 void Win32Window::showFirst() {
     if (!hwnd_) return;
-    const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), template_.width);
-    const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), template_.height);
+    const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), windowTemplate().width);
+    const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), windowTemplate().height);
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd_, SW_SHOW);
 }
@@ -441,7 +442,7 @@ void Win32Window::popUpMenu(const MenuItemTemplate&, const std::vector<const Men
         UINT flags = MF_STRING;
         if (!entry->enabled) flags |= MF_GRAYED;
         if (entry->checked) flags |= MF_CHECKED;
-        const auto index = static_cast<UINT>(entry - template_.menu.data());
+        const auto index = static_cast<UINT>(entry - windowTemplate().menu.data());
         AppendMenuW(menu, flags, kFirstMenuId + index, toWide(entry->text).c_str());
     }
     POINT cursor{};
@@ -494,14 +495,15 @@ void Win32Window::onEditChanged(Control& control) {
 void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
+    const WindowTemplate& tmpl = windowTemplate();
     if (lParam == 0) {
         // Esc through the dialog keys of the message loop; Enter presses nothing.
         if (id == IDCANCEL) {
-            if (template_.closeOnEscape) closeRequested();
+            if (tmpl.closeOnEscape) closeRequested();
             return;
         }
-        if (id >= kFirstMenuId && id < kFirstMenuId + template_.menu.size()) {
-            raise(template_.menu[id - kFirstMenuId].name, Event::Selected);
+        if (id >= kFirstMenuId && id < kFirstMenuId + tmpl.menu.size()) {
+            raise(tmpl.menu[id - kFirstMenuId].name, Event::Selected);
         }
         return;
     }
@@ -555,13 +557,13 @@ LRESULT Win32Window::onControlColour(UINT message, HDC dc, HWND hwnd) {
     if ((c.kind == ControlKind::EditBox && !enabled) || c.kind == ControlKind::Button) {
         return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
     }
-    SetTextColor(dc, enabled ? toColour(c.textColour.value_or(Rgb{})) : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc, enabled ? gdiColour(c.textColour.value_or(Rgb{})) : GetSysColor(COLOR_GRAYTEXT));
     // A label without a background of its own lies on the bare window: its
     // text goes over the window colour, which is what shows through.
     if (c.kind == ControlKind::TransparentLabel || !c.fillBackground) SetBkMode(dc, TRANSPARENT);
     COLORREF background = GetSysColor(COLOR_BTNFACE);
     if (c.kind == ControlKind::Browser) background = kWhite;
-    if (c.background) background = toColour(*c.background);
+    if (c.background) background = gdiColour(*c.background);
     SetBkColor(dc, background);
     return reinterpret_cast<LRESULT>(brushFor(background));
 }

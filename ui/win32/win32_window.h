@@ -95,7 +95,6 @@ private:
     bool notifyTray(DWORD operation);
 
     Win32WindowSystem& system_;
-    const WindowTemplate& template_;
     HWND owner_;
     HWND hwnd_ = nullptr;
     std::vector<Control> controls_;  // template order

@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include "colour.h"
 #include "ui/model/xp_scheme.h"
 
 namespace lz::ui::win32 {
@@ -21,8 +22,6 @@ constexpr int kIndicator = 13;
 
 HHOOK g_hook = nullptr;
 std::vector<HWND> g_painted;
-
-COLORREF colour(Rgb rgb) { return RGB(rgb.r, rgb.g, rgb.b); }
 
 Kind kindOf(HWND hwnd) {
     wchar_t name[32] = {};
@@ -52,7 +51,7 @@ Kind kindOf(HWND hwnd) {
 
 // A one-pixel frame just inside `r`; rounded leaves out the four corner pixels.
 void frame(HDC dc, RECT r, bool rounded) {
-    HPEN pen = CreatePen(PS_SOLID, 1, colour(xp::kFrame));
+    HPEN pen = CreatePen(PS_SOLID, 1, gdiColour(xp::kFrame));
     HGDIOBJ old = SelectObject(dc, pen);
     const int c = rounded ? 1 : 0;
     const int right = r.right - 1, bottom = r.bottom - 1;
@@ -87,7 +86,7 @@ void fillVertical(HDC dc, RECT r, Rgb top, Rgb bottom) {
 void buttonFace(HDC dc, RECT r, bool enabled, bool pressed) {
     RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     if (!enabled) {
-        fillSolid(dc, inner, colour(xp::kDisabledFace));
+        fillSolid(dc, inner, gdiColour(xp::kDisabledFace));
     } else if (pressed) {
         fillVertical(dc, inner, xp::kPressedTop, xp::kPressedBottom);
     } else {
@@ -97,7 +96,7 @@ void buttonFace(HDC dc, RECT r, bool enabled, bool pressed) {
 }
 
 void triangle(HDC dc, POINT centre, bool up, bool enabled) {
-    const COLORREF c = colour(enabled ? xp::kGlyph : xp::kDisabledMark);
+    const COLORREF c = gdiColour(enabled ? xp::kGlyph : xp::kDisabledMark);
     HPEN pen = CreatePen(PS_SOLID, 1, c);
     HBRUSH brush = CreateSolidBrush(c);
     HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -178,10 +177,10 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
 
     const int top = r.top + (r.bottom - r.top - kIndicator) / 2;
     const RECT box{r.left, top, r.left + kIndicator, top + kIndicator};
-    const COLORREF mark = colour(enabled ? xp::kMark : xp::kDisabledMark);
+    const COLORREF mark = gdiColour(enabled ? xp::kMark : xp::kDisabledMark);
     if (radio) {
-        HPEN pen = CreatePen(PS_SOLID, 1, colour(xp::kFrame));
-        HBRUSH face = CreateSolidBrush(enabled ? RGB(255, 255, 255) : colour(xp::kDisabledFace));
+        HPEN pen = CreatePen(PS_SOLID, 1, gdiColour(xp::kFrame));
+        HBRUSH face = CreateSolidBrush(enabled ? RGB(255, 255, 255) : gdiColour(xp::kDisabledFace));
         HGDIOBJ oldPen = SelectObject(dc, pen);
         HGDIOBJ oldBrush = SelectObject(dc, face);
         Ellipse(dc, box.left, box.top, box.right, box.bottom);
@@ -204,7 +203,7 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
         if (enabled) {
             fillVertical(dc, inner, xp::kBoxTop, xp::kFaceTop);
         } else {
-            fillSolid(dc, inner, colour(xp::kDisabledFace));
+            fillSolid(dc, inner, gdiColour(xp::kDisabledFace));
         }
         frame(dc, box, false);
         if (checked) {
@@ -254,7 +253,7 @@ void paintGroupBox(HWND hwnd, HDC dc) {
     RECT caption{r.left + 8, r.top, r.left + 8 + size.cx, r.top + metrics.tmHeight};
     RECT gap{caption.left - 2, caption.top, caption.right + 2, caption.bottom};
     FillRect(dc, &gap, background);
-    SetTextColor(dc, IsWindowEnabled(hwnd) ? colour(xp::kCaption) : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc, IsWindowEnabled(hwnd) ? gdiColour(xp::kCaption) : GetSysColor(COLOR_GRAYTEXT));
     DrawTextW(dc, text.c_str(), -1, &caption, DT_LEFT | DT_SINGLELINE);
 }
 
