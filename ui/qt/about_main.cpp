@@ -22,9 +22,7 @@
 int main(int argc, char* argv[]) {
     namespace qt = lz::ui::qt;
     QApplication application(argc, argv);
-    qt::useDefaultGuiFont();
-    qt::useChineseQtTexts();
-    qt::substituteMissingFaces({&lz::ui::aboutWindowTemplate()});
+    qt::setUpLookAndTexts({&lz::ui::aboutWindowTemplate()});
 
     qt::QtWindowSystem windows;
     // The program switches the look on with its main window, before any about

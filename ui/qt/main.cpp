@@ -27,9 +27,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    qt::useDefaultGuiFont();
-    qt::useChineseQtTexts();
-    qt::substituteMissingFaces({&lz::ui::mainWindowTemplate(), &lz::ui::aboutWindowTemplate()});
+    qt::setUpLookAndTexts({&lz::ui::mainWindowTemplate(), &lz::ui::aboutWindowTemplate()});
 
     // The hidden owner comes first, before any other window of the program.
     qt::QtWindowSystemOptions options;

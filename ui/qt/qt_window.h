@@ -58,8 +58,8 @@ protected:
     void setNativeVisible(bool visible) override;
     bool nativeWindowEnabled() const override;
     void setNativeWindowEnabled(bool enabled) override;
-    // Centred on the primary screen.
     void minimiseNative() override;
+    // Centred on the primary screen.
     void showFirst() override;
     void bringForward() override;
     void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;

@@ -57,6 +57,12 @@ bool useChineseQtTexts() {
     return QCoreApplication::installTranslator(translator);
 }
 
+void setUpLookAndTexts(std::initializer_list<const WindowTemplate*> templates) {
+    useDefaultGuiFont();
+    useChineseQtTexts();
+    substituteMissingFaces(templates);
+}
+
 QString aboutWindowProgram() {
     for (const QString& directory : band::defaultLibraryDirectories()) {
         const QFileInfo program(QDir(directory).filePath(QStringLiteral("lanzhou-about")));

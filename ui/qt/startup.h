@@ -27,6 +27,11 @@ bool useChineseQtTexts();
 // Chinese, when there is one.
 void substituteMissingFaces(std::initializer_list<const WindowTemplate*> templates);
 
+// All three of the above, as every process that shows the program's windows
+// (the program, the about window's own process) sets itself up, so that the
+// windows look the same wherever they run.
+void setUpLookAndTexts(std::initializer_list<const WindowTemplate*> templates);
+
 // The about window's own program, lanzhou-about, found where the band library
 // is looked for; empty when there is none, and the about window is then built
 // in the program itself.

@@ -14,9 +14,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    lz::ui::qt::useDefaultGuiFont();
-    lz::ui::qt::useChineseQtTexts();
-    lz::ui::qt::substituteMissingFaces(
-        {&lz::ui::mainWindowTemplate(), &lz::ui::aboutWindowTemplate()});
+    lz::ui::qt::setUpLookAndTexts({&lz::ui::mainWindowTemplate(), &lz::ui::aboutWindowTemplate()});
     return RUN_ALL_TESTS();
 }
