@@ -68,9 +68,4 @@ QComboBox* makePickList(const ControlTemplate& tmpl, QWidget* parent) {
     return list;
 }
 
-int pickListValueAt(const QComboBox& list, int index) {
-    if (index < 0 || index >= list.count()) return -1;
-    return list.itemData(index).toInt();
-}
-
 }  // namespace lz::ui::qt

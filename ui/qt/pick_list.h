@@ -13,7 +13,4 @@ namespace lz::ui::qt {
 // its first opening.
 QComboBox* makePickList(const ControlTemplate& tmpl, QWidget* parent);
 
-// The value stored beside item `index`, -1 outside the list.
-int pickListValueAt(const QComboBox& list, int index);
-
 }  // namespace lz::ui::qt
