@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,20 +42,10 @@ std::wstring linkText() {
     return L"<a href=\"" + wide + L"\">" + wide + L"</a>";
 }
 
-std::string pointerText(HWND hwnd) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%p", static_cast<void*>(hwnd));
-    return text;
-}
-
 std::wstring textOf(HWND hwnd) {
     wchar_t text[512] = {};
     GetWindowTextW(hwnd, text, 512);
     return text;
-}
-
-LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 class BrowserBandTest : public ::testing::Test {
@@ -66,7 +55,7 @@ protected:
         ASSERT_TRUE(InitCommonControlsEx(&controls));
         static const ATOM frameClass = [] {
             WNDCLASSW wc{};
-            wc.lpfnWndProc = frameProc;
+            wc.lpfnWndProc = DefWindowProcW;
             wc.hInstance = GetModuleHandleW(nullptr);
             wc.lpszClassName = L"BandTestFrame";
             return RegisterClassW(&wc);
@@ -99,7 +88,7 @@ protected:
     }
 
     std::string activation(const char* verb) const {
-        return std::string("DoVerb(") + verb + ", null, its site, 0, " + pointerText(place) + ", 0 0 424 112)";
+        return std::string("DoVerb(") + verb + ", null, its site, 0, " + test::handleText(place) + ", 0 0 424 112)";
     }
 
     std::vector<HWND> childrenOfPlace() const {

@@ -50,6 +50,12 @@ void release(Interface*& pointer) {
 
 }  // namespace
 
+std::string handleText(HWND window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", static_cast<void*>(window));
+    return text;
+}
+
 FakeBrowser::~FakeBrowser() {
     deactivate();
     release(site_);
@@ -58,6 +64,11 @@ FakeBrowser::~FakeBrowser() {
 HRESULT FakeBrowser::unused(const char* name) {
     record(std::string(name) + "()");
     return E_NOTIMPL;
+}
+
+HRESULT FakeBrowser::accepted(const char* name, const std::string& value) {
+    record(std::string(name) + "(" + value + ")");
+    return S_OK;
 }
 
 // --- IUnknown ---------------------------------------------------------------
@@ -155,11 +166,9 @@ HRESULT FakeBrowser::GetClipboardData(DWORD, IDataObject**) { return unused("Get
 
 HRESULT FakeBrowser::DoVerb(LONG verb, LPMSG message, IOleClientSite* site, LONG index, HWND parent,
                             LPCRECT position) {
-    char parentText[32];
-    std::snprintf(parentText, sizeof parentText, "%p", static_cast<void*>(parent));
     record("DoVerb(" + verbName(verb) + ", " + (message ? "message" : "null") + ", " +
            (site == site_ ? "its site" : site ? "other site" : "null") + ", " + std::to_string(index) +
-           ", " + parentText + ", " + rectText(position) + ")");
+           ", " + handleText(parent) + ", " + rectText(position) + ")");
     if (FAILED(doVerbResult)) return doVerbResult;
     if (verb != OLEIVERB_INPLACEACTIVATE && verb != OLEIVERB_UIACTIVATE) return OLEOBJ_S_INVALIDVERB;
     const HRESULT placed = activateInPlace(parent);
@@ -260,13 +269,13 @@ HRESULT FakeBrowser::get_Document(IDispatch**) { return unused("get_Document"); 
 HRESULT FakeBrowser::get_TopLevelContainer(VARIANT_BOOL*) { return unused("get_TopLevelContainer"); }
 HRESULT FakeBrowser::get_Type(BSTR*) { return unused("get_Type"); }
 HRESULT FakeBrowser::get_Left(LONG*) { return unused("get_Left"); }
-HRESULT FakeBrowser::put_Left(LONG value) { return record("put_Left(" + std::to_string(value) + ")"), S_OK; }
+HRESULT FakeBrowser::put_Left(LONG value) { return accepted("put_Left", std::to_string(value)); }
 HRESULT FakeBrowser::get_Top(LONG*) { return unused("get_Top"); }
-HRESULT FakeBrowser::put_Top(LONG value) { return record("put_Top(" + std::to_string(value) + ")"), S_OK; }
+HRESULT FakeBrowser::put_Top(LONG value) { return accepted("put_Top", std::to_string(value)); }
 HRESULT FakeBrowser::get_Width(LONG*) { return unused("get_Width"); }
-HRESULT FakeBrowser::put_Width(LONG value) { return record("put_Width(" + std::to_string(value) + ")"), S_OK; }
+HRESULT FakeBrowser::put_Width(LONG value) { return accepted("put_Width", std::to_string(value)); }
 HRESULT FakeBrowser::get_Height(LONG*) { return unused("get_Height"); }
-HRESULT FakeBrowser::put_Height(LONG value) { return record("put_Height(" + std::to_string(value) + ")"), S_OK; }
+HRESULT FakeBrowser::put_Height(LONG value) { return accepted("put_Height", std::to_string(value)); }
 HRESULT FakeBrowser::get_LocationName(BSTR*) { return unused("get_LocationName"); }
 HRESULT FakeBrowser::get_LocationURL(BSTR*) { return unused("get_LocationURL"); }
 HRESULT FakeBrowser::get_Busy(VARIANT_BOOL*) { return unused("get_Busy"); }
@@ -282,7 +291,7 @@ HRESULT FakeBrowser::get_HWND(SHANDLE_PTR*) { return unused("get_HWND"); }
 HRESULT FakeBrowser::get_FullName(BSTR*) { return unused("get_FullName"); }
 HRESULT FakeBrowser::get_Path(BSTR*) { return unused("get_Path"); }
 HRESULT FakeBrowser::get_Visible(VARIANT_BOOL*) { return unused("get_Visible"); }
-HRESULT FakeBrowser::put_Visible(VARIANT_BOOL value) { return record("put_Visible(" + boolText(value) + ")"), S_OK; }
+HRESULT FakeBrowser::put_Visible(VARIANT_BOOL value) { return accepted("put_Visible", boolText(value)); }
 HRESULT FakeBrowser::get_StatusBar(VARIANT_BOOL*) { return unused("get_StatusBar"); }
 HRESULT FakeBrowser::put_StatusBar(VARIANT_BOOL) { return unused("put_StatusBar"); }
 HRESULT FakeBrowser::get_StatusText(BSTR*) { return unused("get_StatusText"); }
@@ -310,9 +319,9 @@ HRESULT FakeBrowser::ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIANT* in,
 HRESULT FakeBrowser::ShowBrowserBar(VARIANT*, VARIANT*, VARIANT*) { return unused("ShowBrowserBar"); }
 HRESULT FakeBrowser::get_ReadyState(READYSTATE*) { return unused("get_ReadyState"); }
 HRESULT FakeBrowser::get_Offline(VARIANT_BOOL*) { return unused("get_Offline"); }
-HRESULT FakeBrowser::put_Offline(VARIANT_BOOL value) { return record("put_Offline(" + boolText(value) + ")"), S_OK; }
+HRESULT FakeBrowser::put_Offline(VARIANT_BOOL value) { return accepted("put_Offline", boolText(value)); }
 HRESULT FakeBrowser::get_Silent(VARIANT_BOOL*) { return unused("get_Silent"); }
-HRESULT FakeBrowser::put_Silent(VARIANT_BOOL value) { return record("put_Silent(" + boolText(value) + ")"), S_OK; }
+HRESULT FakeBrowser::put_Silent(VARIANT_BOOL value) { return accepted("put_Silent", boolText(value)); }
 HRESULT FakeBrowser::get_RegisterAsBrowser(VARIANT_BOOL*) { return unused("get_RegisterAsBrowser"); }
 HRESULT FakeBrowser::put_RegisterAsBrowser(VARIANT_BOOL) { return unused("put_RegisterAsBrowser"); }
 HRESULT FakeBrowser::get_RegisterAsDropTarget(VARIANT_BOOL*) { return unused("get_RegisterAsDropTarget"); }

@@ -18,6 +18,9 @@
 
 namespace lz::test {
 
+// A window handle as the fake writes it in its calls.
+std::string handleText(HWND window);
+
 class FakeBrowser final : public IOleObject,
                           public IOleInPlaceObject,
                           public IOleInPlaceActiveObject,
@@ -181,7 +184,10 @@ public:
     HRESULT STDMETHODCALLTYPE put_Resizable(VARIANT_BOOL value) override;
 
 private:
+    // Writes down a call the host is not meant to make and refuses it.
     HRESULT unused(const char* name);
+    // Writes down a property write with its value and accepts it.
+    HRESULT accepted(const char* name, const std::string& value);
     void record(std::string call) { calls.push_back(std::move(call)); }
     HRESULT activateInPlace(HWND parent);
     void deactivate();
