@@ -54,6 +54,7 @@
 
 #include "ui/model/main_window_template.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/wide_text.h"
 #include "ui/win32/win32_window.h"
 #include "ui/win32/window_class.h"
 
@@ -107,7 +108,7 @@ HWND programWindow(const std::wstring& title) {
 
 HWND mainWindow() {
     // Hidden or not: the tray commands reach it in the tray too.
-    return FindWindowW(kProgramClass, wide("\xe5\xb2\x9a\xe8\x88\x9f v5.0").c_str());  // 岚舟 v5.0
+    return FindWindowW(kProgramClass, lz::ui::win32::toWide(lz::ui::mainWindowTemplate().title).c_str());
 }
 
 HWND mainControl(std::string_view name) {
