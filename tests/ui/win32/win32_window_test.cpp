@@ -15,28 +15,13 @@
 #include "ui/model/main_window_template.h"
 #include "ui/win32/control_factory.h"
 #include "win32_test_driver.h"
+#include "window_contract.h"
 
 namespace lz::test {
 namespace {
 
 using ui::ControlKind;
 using ui::Event;
-
-// Records events; `answer` is the can-be-closed result.
-class Sink final : public ui::EventSink {
-public:
-    bool raise(ui::Window&, std::string_view source, Event event, int) override {
-        events.push_back({std::string(source), event});
-        return event == Event::CanClose ? answer : true;
-    }
-    int count(Event event, std::string_view source = {}) const {
-        int n = 0;
-        for (const auto& [s, e] : events) n += e == event && (source.empty() || s == source);
-        return n;
-    }
-    std::vector<std::pair<std::string, Event>> events;
-    bool answer = true;
-};
 
 std::wstring className(HWND hwnd) {
     wchar_t name[64] = {};
@@ -61,8 +46,13 @@ protected:
         return *w;
     }
 
+    // The can-be-closed handler answers false from now on.
+    void refuseClose() {
+        sink.onEvent = [](ui::Window&, std::string_view, Event event, int) { return event != Event::CanClose; };
+    }
+
     Win32Driver driver;
-    Sink sink;
+    RecordingSink sink{driver};
 };
 
 const wchar_t* expectedClass(ControlKind kind) {
@@ -156,7 +146,7 @@ TEST_F(Win32Window, ControlsAreTheStandardKindsTheirTemplatesName) {
     driver.pressArrow(w, "调节器1", -1);
     driver.pressArrow(w, "调节器1", -1);
     EXPECT_EQ(SendMessageW(spinner, UDM_GETPOS32, 0, 0), before);
-    EXPECT_EQ(sink.count(Event::ArrowPressed, "调节器1"), 3);
+    EXPECT_EQ(sink.of(Event::ArrowPressed, "调节器1").size(), 3u);
 
     // Item values live with the items.
     HWND list = w.controlHandle("组合框2");
@@ -303,27 +293,27 @@ TEST_F(Win32Window, PasteKeepsTheFirstCharactersThatFit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ui::win32::toGbk(c.pasted));
         w.setText("编辑框2", ui::win32::toGbk(c.standing));
-        sink.events.clear();
+        sink.raised.clear();
         SendMessageW(edit, EM_SETSEL, WPARAM(c.from), LPARAM(c.to));
         SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(c.pasted));
         driver.settle();
         EXPECT_EQ(wideText(edit), c.expected);
         EXPECT_EQ(w.text("编辑框2"), ui::win32::toGbk(c.expected));
-        EXPECT_EQ(sink.count(Event::ContentChanged, "编辑框2"), std::wstring(c.expected) == c.standing ? 0 : 1);
+        EXPECT_EQ(sink.of(Event::ContentChanged, "编辑框2").size(), std::wstring(c.expected) == c.standing ? 0u : 1u);
     }
 }
 
 TEST_F(Win32Window, EscapeClosesAndEnterPressesNothing) {
     ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
-    sink.answer = false;
+    refuseClose();
     SetFocus(w.controlHandle("编辑框2"));
     PostMessageW(w.controlHandle("编辑框2"), WM_KEYDOWN, VK_RETURN, 1);
     driver.settle();
-    EXPECT_EQ(sink.count(Event::Clicked), 0);
-    EXPECT_EQ(sink.count(Event::CanClose), 0);
+    EXPECT_EQ(sink.of(Event::Clicked).size(), 0u);
+    EXPECT_EQ(sink.of(Event::CanClose).size(), 0u);
     PostMessageW(w.controlHandle("编辑框2"), WM_KEYDOWN, VK_ESCAPE, 1);
     driver.settle();
-    EXPECT_EQ(sink.count(Event::CanClose), 1);
+    EXPECT_EQ(sink.of(Event::CanClose).size(), 1u);
     EXPECT_NE(driver.win32().window(ui::kMainWindowName), nullptr);
 }
 
@@ -331,12 +321,12 @@ TEST_F(Win32Window, EscapeClosesAndEnterPressesNothing) {
 // of a window that still exists refuses the end of the session.
 TEST_F(Win32Window, EndOfSessionQueryAsksTheCanCloseHandler) {
     ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
-    sink.answer = false;
+    refuseClose();
     EXPECT_EQ(SendMessageW(w.handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
-    EXPECT_EQ(sink.count(Event::CanClose), 1);
-    sink.answer = true;
+    EXPECT_EQ(sink.of(Event::CanClose).size(), 1u);
+    sink.onEvent = nullptr;
     EXPECT_EQ(SendMessageW(w.handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
-    EXPECT_EQ(sink.count(Event::CanClose), 2);
+    EXPECT_EQ(sink.of(Event::CanClose).size(), 2u);
 }
 
 // The shell's mouse messages on the icon, in the callback's second parameter,
@@ -352,10 +342,10 @@ TEST_F(Win32Window, TrayCallbacksBecomeTrayEvents) {
                           Case{WM_CONTEXTMENU, 3}, Case{WM_LBUTTONDOWN, 0}, Case{WM_RBUTTONDOWN, 0},
                           Case{WM_MOUSEMOVE, 0}, Case{WM_MBUTTONUP, 0}, Case{WM_RBUTTONDBLCLK, 0}}) {
         SCOPED_TRACE(c.mouse);
-        sink.events.clear();
+        sink.raised.clear();
         // Type 3 pops the menu in the program; no handler here, so nothing does.
         SendMessageW(w.handle(), ui::win32::kTrayCallback, ui::win32::kTrayIconId, c.mouse);
-        ASSERT_EQ(sink.count(Event::Tray), c.type ? 1 : 0);
+        ASSERT_EQ(sink.of(Event::Tray).size(), c.type ? 1u : 0u);
     }
 }
 
