@@ -95,8 +95,7 @@ printf '%s\n' "$shortcut" | grep -qxF "$(printf 'target\t%s' "$exe")" || fail "t
 printf '%s\n' "$shortcut" | grep -qxF "$(printf 'icon\t%s,1' "$exe")" || fail "the shortcut's icon: $shortcut"
 
 title="岚舟 v$version"
-wine start /wait "$link" </dev/null &
-wine_runner=$!
+wine_runner_start start /wait "$link"
 drive wait "$title" 30 || fail "the program started from the shortcut showed no window"
 programs | grep -qF "$exe" || fail "the window is not the installed program's: $(programs)"
 
@@ -118,10 +117,7 @@ done
 [ -f "$unix_link" ] || fail "uninstalling while the program runs removed the shortcut"
 [ "$(entry)" = "$values" ] || fail "uninstalling while the program runs changed the entry: $(entry)"
 drive click 按钮2 >/dev/null
-code=0
-wait "$wine_runner" || code=$?
-wine_runner=""
-[ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+wine_runner_wait || fail "the program ended with exit code $?"
 
 started=$(now_ms)
 wine "$unix_folder/uninstall.exe" /S </dev/null || fail "the uninstaller failed with exit code $?"

@@ -10,9 +10,12 @@
 #                                       a window manager (openbox) and, with
 #                                       "tray", a notification area (trayer) on
 #                                       this X server, then a new prefix; on
-#                                       exit, the process whose id is in
-#                                       $wine_runner (when set), the prefix and
-#                                       both are ended
+#                                       exit, the runner (when one is running),
+#                                       the prefix and both are ended
+#   wine_runner_start ARGUMENT...       runs wine ARGUMENT... in the background
+#                                       as the runner (after wine_desktop_start)
+#   wine_runner_wait                    waits for the runner to end; returns its
+#                                       exit status
 #
 # The prefix runs with code page 936 (a zh_CN.UTF-8 locale; built into
 # LOCALE_DIR with localedef when the system has none), so that texts behave as
@@ -112,6 +115,18 @@ wine_desktop_start() {
     trap wine_desktop_end EXIT
     trap 'exit 130' INT TERM
     wine_prefix_start "${1-}"
+}
+
+wine_runner_start() {
+    wine "$@" </dev/null &
+    wine_runner=$!
+}
+
+wine_runner_wait() {
+    wine_runner_status=0
+    wait "$wine_runner" || wine_runner_status=$?
+    wine_runner=""
+    return "$wine_runner_status"
 }
 
 wine_desktop_end() {

@@ -29,8 +29,7 @@ about_title='关于本软件和作者'
 appeal='支持我们的发展'
 export LANZHOU_POWER_RECORD='C:\power-requests.log'
 
-wine start /wait /unix "$program" </dev/null &
-wine_runner=$!
+wine_runner_start start /wait /unix "$program"
 drive wait "$main_title" 30 || fail "the main window did not come"
 
 # The program's own process: Wine's loader with the program as its command.
@@ -76,8 +75,5 @@ for round in 1 2; do
 done
 
 drive click 按钮2 >/dev/null
-code=0
-wait "$wine_runner" || code=$?
-wine_runner=""
-[ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+wine_runner_wait || fail "the program ended with exit code $?"
 echo "about_window: exit code 0"

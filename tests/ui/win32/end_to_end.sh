@@ -30,8 +30,7 @@ export LANZHOU_POWER_RECORD='C:\power-requests.log'
 title='岚舟 v5.0'
 notice='程序将会缩小到托盘'
 
-wine start /wait /unix "$program" </dev/null &
-wine_runner=$!
+wine_runner_start start /wait /unix "$program"
 drive wait "$title" 30 || fail "the main window did not come"
 
 drive select 组合框2 2
@@ -76,8 +75,5 @@ drive gone "$title" 10 || fail "the main window stayed after the close request"
 
 drive tray 3
 drive menu x || fail "the tray menu did not open"
-code=0
-wait "$wine_runner" || code=$?
-wine_runner=""
-[ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+wine_runner_wait || fail "the program ended with exit code $?"
 echo "end_to_end: exit code 0, $(($(date +%s%3N) - started)) ms in all"
