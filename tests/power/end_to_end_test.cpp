@@ -118,15 +118,14 @@ TEST(PowerEndToEnd, ARefusalIsToldWithLogindsOwnWordsInGbk) {
 TEST(PowerEndToEnd, ARequestInFlightAtTheEndIsWaitedForAndItsOutcomeDropped) {
     LogindMock mock(PrivateSystemBusEnvironment::bus().address());
     ASSERT_TRUE(mock.reset()) << qPrintable(mock.error());
-    ASSERT_GT(mock.pid(), 0);
     bool told = false;
     std::optional<SystemPowerRequests> power(std::in_place);
-    ASSERT_EQ(::kill(mock.pid(), SIGSTOP), 0);
+    ASSERT_TRUE(mock.freeze()) << qPrintable(mock.error());
     const auto start = std::chrono::steady_clock::now();
     power->request(1, true, [&](PowerOutcome) { told = true; });
     power.reset();
     const auto ending = std::chrono::steady_clock::now() - start;
-    ::kill(mock.pid(), SIGCONT);
+    mock.resume();
     runEventsUntil([] { return false; }, 100ms);
     EXPECT_FALSE(told);
     EXPECT_GE(ending, 2500ms);

@@ -2,8 +2,6 @@
 // does not answer at all: the refusal comes within the action's one deadline,
 // and the window goes on painting and ticking meanwhile.
 
-#include <signal.h>
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -77,8 +75,7 @@ TEST(FrozenLogind, TheRefusalComesWithinTheDeadlineWhileTheWindowGoesOnTicking) 
         clockTexts.insert(clockBox->text());
     });
 
-    ASSERT_GT(mock.pid(), 0);
-    ASSERT_EQ(::kill(mock.pid(), SIGSTOP), 0);
+    ASSERT_TRUE(mock.freeze()) << qPrintable(mock.error());
     // The countdown's timer ticks by hand: with the total of a fresh program
     // (0) the second tick fires the selected action, 关机.
     handlers.raise(main, "时钟2", ui::Event::Elapsed, 0);
@@ -90,7 +87,7 @@ TEST(FrozenLogind, TheRefusalComesWithinTheDeadlineWhileTheWindowGoesOnTicking) 
 
     const bool told = runEventsUntil([&] { return !seen.empty(); }, 10s);
     probe.stop();
-    ::kill(mock.pid(), SIGCONT);
+    mock.resume();
 
     ASSERT_TRUE(told) << "no word of the refusal";
     const auto waited = duration_cast<milliseconds>(seen[0].at - fired);

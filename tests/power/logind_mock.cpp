@@ -144,6 +144,13 @@ bool LogindMock::silence(const QString& path, const QString& interface, const QS
                      QStringLiteral("os.kill(os.getpid(), __import__('signal').SIGSTOP)"));
 }
 
+bool LogindMock::freeze() {
+    if (mockPid_ > 0 && ::kill(mockPid_, SIGSTOP) == 0)
+        return true;
+    error_ = QStringLiteral("the mock could not be stopped");
+    return false;
+}
+
 void LogindMock::resume() {
     if (mockPid_ > 0)
         ::kill(mockPid_, SIGCONT);

@@ -44,7 +44,6 @@ public:
                    const QString& outSignature, const QString& pythonCode);
     // `question` (CanPowerOff, CanReboot, ...) answers `answer`.
     bool setCan(const QString& question, const QString& answer);
-    bool setCanPowerOff(const QString& answer) { return setCan(QStringLiteral("CanPowerOff"), answer); }
     // The method answers with a D-Bus error of that name and text.
     bool refuse(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
                 const QString& outSignature, const QString& errorName,
@@ -53,9 +52,10 @@ public:
     // so the reply never comes until resume().
     bool silence(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
                  const QString& outSignature);
+    // The mock stops (SIGSTOP) at once: nothing it is asked is answered until
+    // resume(). False, with error(), when it could not be stopped.
+    bool freeze();
     void resume();
-    // The mock's process, known after reset().
-    pid_t pid() const { return mockPid_; }
 
     // The calls the object at `path` received since reset(), as "Method(arg, ...)".
     std::vector<std::string> calls(const QString& path);
