@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QComboBox>
-#include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 

@@ -50,6 +50,15 @@ open_about() {
     [ "$(about_child | wc -l)" -eq 1 ] || fail "more than one child"
 }
 
+# Esc in the about window ends its child, and the window leaves the X server.
+close_with_escape() {
+    local window
+    window=$(window_of "$child")
+    xdotool windowfocus --sync "$window" key Escape
+    wait_for "the child to end after Esc" gone "$child"
+    wait_for "the about window to be gone after Esc" window_gone "$window"
+}
+
 "$folder/lanzhou" &
 program_pid=$!
 wait_for "the main window" main_shown
@@ -59,9 +68,7 @@ open_about
 about_window=$(window_of "$child")
 xprop -id "$about_window" WM_TRANSIENT_FOR | grep -q "window id" ||
     fail "the about window has an owner, so no taskbar button of its own"
-xdotool windowfocus --sync "$about_window" key Escape
-wait_for "the child to end after Esc" gone "$child"
-wait_for "the about window to be gone after Esc" window_gone "$about_window"
+close_with_escape
 main_shown || fail "the main window went with the about window"
 
 open_about
@@ -71,11 +78,7 @@ wait_for "the killed child to be gone" gone "$child"
 wait_for "the killed child's window to be gone" window_gone "$killed_window"
 main_shown || fail "the program went with its child"
 open_about  # the program still opens it
-first=$child
-about_window=$(window_of "$child")
-xdotool windowfocus --sync "$about_window" key Escape
-wait_for "the child to end after Esc" gone "$first"
-wait_for "the about window to be gone after Esc" window_gone "$about_window"
+close_with_escape
 
 open_about
 kill -9 "$program_pid"

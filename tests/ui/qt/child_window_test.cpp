@@ -6,13 +6,9 @@
 #include <signal.h>
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include "qt_program.h"

@@ -250,9 +250,7 @@ TEST_F(Desktop, TitleBarHintsAskForTheButtonsOfEachWindow) {
 TEST_F(Desktop, EscapeOnAnOpenListClosesOnlyTheList) {
     ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
     auto* list = program.mainControl<QComboBox>("组合框1");
-    const QPoint centre = list->mapToGlobal(list->rect().center());
-    xdotool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
+    clickAt(list->mapToGlobal(list->rect().center()), "1");
     ASSERT_TRUE(handleEventsUntil([&] { return list->view()->isVisible(); }));
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     ASSERT_TRUE(handleEventsUntil([&] { return !list->view()->isVisible(); }));

@@ -25,7 +25,7 @@ void startCountdownSeconds(QtProgram& p, const QString& amount) {
     box->selectAll();
     QTest::keyClicks(box, amount);
     p.mainControl<QComboBox>("组合框2")->setCurrentIndex(2);  // 秒后
-    QTest::mouseClick(p.mainControl<QPushButton>("按钮1"), Qt::LeftButton);
+    clickButton(p, "按钮1");
 }
 
 void tick(QtProgram& p, int times) {
@@ -121,7 +121,7 @@ TEST_F(DesktopWarning, ExitClosesIt) {
     QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
     startCountdownSeconds(p, QStringLiteral("20"));
     ASSERT_EQ(waitForCalls(mock, QStringLiteral("Notify"), 1).size(), 1u);
-    EXPECT_EQ(runUntilExit([&] { QTest::mouseClick(p.mainControl<QPushButton>("按钮2"), Qt::LeftButton); }), 0);
+    EXPECT_EQ(runUntilExit([&] { clickButton(p, "按钮2"); }), 0);
     EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 1).size(), 1u);
 }
 

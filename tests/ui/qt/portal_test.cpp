@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include "qt_program.h"
-#include "ui/qt/gbk_text.h"
 #include "ui/qt/portal_session_end.h"
 
 namespace lz::ui::qt::test {

@@ -2,7 +2,6 @@
 // whose due times follow a virtual clock.
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSystemTrayIcon>

@@ -158,6 +158,5 @@ TEST(Startup, DisplayIsFoundInAnyOfTheThreeVariables) {
         EXPECT_EQ(displayAvailable(c.platform, c.display, c.wayland), c.available);
 }
 
-
 }  // namespace
 }  // namespace lz::ui::qt::test
