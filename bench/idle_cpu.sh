@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # CPU time of the program while a countdown ("1" "小时后") runs, first with the
 # main window shown, then hidden in the notification area, under Xvfb with
-# openbox and trayer (an XEmbed tray). Each phase lasts a few minutes and is
-# extrapolated to an hour; goals: at most 3 s per hour shown, 1 s hidden.
+# openbox and trayer (an XEmbed tray), and python-dbusmock's logind on a private
+# system bus. Each phase lasts a few minutes and is extrapolated to an hour;
+# goals: at most 3 s per hour shown, 1 s hidden.
 # utime + stime come from /proc/PID/stat (all threads, in clock ticks), and
 # the threads' run time from /proc/PID/task/*/schedstat (in nanoseconds).
 #   LANZHOU_BUILD=build/default  LANZHOU_PROGRAM=...  LANZHOU_BENCH_CPU_SECONDS=180
@@ -19,6 +20,9 @@ start_button_x=198 start_button_y=327
 
 ensure_program
 start_x
+# The countdown is real: should a run outlast its hour (phases of half an hour
+# or more), the shut-down request goes to the mock, not to this machine.
+start_logind_mock
 openbox >/dev/null 2>&1 &
 started_pids+=($!)
 wait_for "openbox" 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window'
