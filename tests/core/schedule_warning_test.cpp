@@ -43,12 +43,6 @@ WarningRecord shown(std::int64_t atMs, const char* timer, int seconds, const cha
 
 WarningRecord withdrawn(std::int64_t atMs, const char* timer) { return {atMs, timer, std::nullopt}; }
 
-void startCountdownSeconds(UserSession& s, const char* amount) {
-    ASSERT_TRUE(s.main().type("编辑框2", amount));
-    ASSERT_TRUE(s.main().select("组合框2", test::kSecondsItem));
-    ASSERT_TRUE(s.main().click("按钮1"));
-}
-
 const std::vector<WarningRecord>& log(UserSession& s) { return s.program.system().warningLog(); }
 
 struct TimingCase {
@@ -71,7 +65,7 @@ TEST(ScheduleWarning, ShowsAtSixtyAndTenSecondsAndGoesWhenTheActionComes) {
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.amount);
         UserSession s(kTenAm);
-        startCountdownSeconds(s, c.amount);
+        startCountdown(s, c.amount, test::kSecondsItem);
         s.program.advance(c.firesAtMs - 1);
         EXPECT_TRUE(s.program.powerRequests().empty());
         s.program.advance(1);
@@ -94,7 +88,7 @@ TEST(ScheduleWarning, AnAtTimeTargetOfThisSecondWarnsAtOnce) {
 
 TEST(ScheduleWarning, NamesTheActionChosenWhenItShows) {
     UserSession s(kTenAm);
-    startCountdownSeconds(s, "70");
+    startCountdown(s, "70", test::kSecondsItem);
     ASSERT_TRUE(s.main().select("组合框1", test::kStandbyItem));
     s.advanceSeconds(11);
     ASSERT_NE(s.program.system().shownWarning("时钟2"), nullptr);
@@ -103,7 +97,7 @@ TEST(ScheduleWarning, NamesTheActionChosenWhenItShows) {
 
 TEST(ScheduleWarning, AStopClickWithdrawsIt) {
     UserSession s(kTenAm);
-    startCountdownSeconds(s, "30");
+    startCountdown(s, "30", test::kSecondsItem);
     s.advanceSeconds(5);
     ASSERT_TRUE(s.main().click("按钮1"));
     s.advanceSeconds(60);
@@ -113,7 +107,7 @@ TEST(ScheduleWarning, AStopClickWithdrawsIt) {
 
 TEST(ScheduleWarning, ExitWithdrawsIt) {
     UserSession s(kTenAm);
-    startCountdownSeconds(s, "30");
+    startCountdown(s, "30", test::kSecondsItem);
     s.advanceSeconds(2);
     ASSERT_TRUE(s.main().click("按钮2"));
     EXPECT_EQ(log(s), (std::vector{shown(0, "时钟2", 30), withdrawn(2000, "时钟2")}));
@@ -128,7 +122,7 @@ TEST(ScheduleWarning, CancelStopsItsScheduleAsAStopClickDoes) {
     ASSERT_TRUE(s.main().type("编辑框4", "1"));
     ASSERT_TRUE(s.main().click("按钮1"));  // at 10:01, T = 60
     ASSERT_TRUE(s.main().click("单选框1"));
-    startCountdownSeconds(s, "100");
+    startCountdown(s, "100", test::kSecondsItem);
     s.advanceSeconds(3);
     ASSERT_NE(s.program.system().shownWarning("时钟3"), nullptr);
     EXPECT_EQ(s.program.system().shownWarning("时钟2"), nullptr);
@@ -149,7 +143,7 @@ TEST(ScheduleWarning, CancelStopsItsScheduleAsAStopClickDoes) {
 
 TEST(ScheduleWarning, CancelAfterTheScheduleStoppedChangesNothing) {
     UserSession s(kTenAm);
-    startCountdownSeconds(s, "30");
+    startCountdown(s, "30", test::kSecondsItem);
     ASSERT_TRUE(s.main().click("按钮1"));
     // 取消 reaching the program late, after the stop click.
     s.program.handlers().raise(s.main(), "时钟2", ui::Event::WarningCancelled, 0);
@@ -159,7 +153,7 @@ TEST(ScheduleWarning, CancelAfterTheScheduleStoppedChangesNothing) {
 
 TEST(ScheduleWarning, DismissedItComesBackAtTenSeconds) {
     UserSession s(kTenAm);
-    startCountdownSeconds(s, "30");
+    startCountdown(s, "30", test::kSecondsItem);
     ASSERT_TRUE(s.program.system().dismissWarning("时钟2"));
     EXPECT_EQ(s.program.system().shownWarning("时钟2"), nullptr);
     s.advanceSeconds(21);

@@ -18,12 +18,6 @@ const DateTime kTenAm = makeDateTime(2026, 12, 22, 10, 0, 0);
 
 Text remaining(const char* hms) { return gbk(std::string("剩余时间:") + hms); }
 
-void startCountdown(UserSession& s, const char* amount, int unitItem) {
-    ASSERT_TRUE(s.main().type("编辑框2", amount));
-    ASSERT_TRUE(s.main().select("组合框2", unitItem));
-    ASSERT_TRUE(s.main().click("按钮1"));
-}
-
 void startAtTime(UserSession& s, const char* hour, int halfDayItem, const char* minute) {
     ASSERT_TRUE(s.main().click("单选框2"));
     ASSERT_TRUE(s.main().type("编辑框3", hour));

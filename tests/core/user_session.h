@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 #include "core/conversions.h"
@@ -28,5 +30,12 @@ struct UserSession {
 inline constexpr int kHoursItem = 0, kMinutesItem = 1, kSecondsItem = 2;
 inline constexpr int kMorningItem = 0, kAfternoonItem = 1;
 inline constexpr int kShutDownItem = 0, kStandbyItem = 3, kHibernateItem = 4;
+
+// A countdown of `amount` in the unit at `unitItem` of 组合框2, started.
+inline void startCountdown(UserSession& s, const char* amount, int unitItem) {
+    ASSERT_TRUE(s.main().type("编辑框2", amount));
+    ASSERT_TRUE(s.main().select("组合框2", unitItem));
+    ASSERT_TRUE(s.main().click("按钮1"));
+}
 
 }  // namespace lz::test
