@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ const ui::WindowTemplate& dialogTemplate();
 
 // The suite's parameter: how to make a fresh driver of the realisation.
 using DriverFactory = std::unique_ptr<WindowDriver> (*)();
+
+// The parameter as test names show it: the same word in every build, where the
+// factory's address would give each case a new name every time.
+inline void PrintTo(DriverFactory, std::ostream* out) { *out << "driver"; }
 
 template <class Driver>
 std::unique_ptr<WindowDriver> makeDriver() {
