@@ -23,17 +23,11 @@ start_x
 # The countdown is real: should a run outlast its hour (phases of half an hour
 # or more), the shut-down request goes to the mock, not to this machine.
 start_logind_mock
-openbox >/dev/null 2>&1 &
-started_pids+=($!)
-wait_for "openbox" 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window'
+start_openbox
 trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
 started_pids+=($!)
 wait_for "the tray" 10 sh -c 'xdotool search --class trayer >/dev/null 2>&1'
 
-hz=$(getconf CLK_TCK)
-stat_ms() {  # utime + stime, fields 14 and 15 of /proc/PID/stat (after the name)
-    sed -E 's/^[0-9]+ \(.*\) //' "/proc/$1/stat" | awk -v hz="$hz" '{print ($12 + $13) * 1000 / hz}'
-}
 run_ms() {  # the first field of every thread's schedstat, summed
     cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%.1f", ns / 1e6}'
 }
@@ -41,9 +35,9 @@ run_ms() {  # the first field of every thread's schedstat, summed
 # phase NAME GOAL: CPU over $seconds; prints the figures and the hourly rate.
 phase() {
     local name=$1 goal=$2 stat0 run0 t0 stat1 run1 t1
-    stat0=$(stat_ms "$launched_pid") run0=$(run_ms "$launched_pid") t0=$(now_us)
+    stat0=$(cpu_ms_of "$launched_pid") run0=$(run_ms "$launched_pid") t0=$(now_us)
     sleep "$seconds"
-    stat1=$(stat_ms "$launched_pid") run1=$(run_ms "$launched_pid") t1=$(now_us)
+    stat1=$(cpu_ms_of "$launched_pid") run1=$(run_ms "$launched_pid") t1=$(now_us)
     awk -v name="$name" -v goal="$goal" -v s=$((stat1 - stat0)) -v r0="$run0" -v r1="$run1" \
         -v us=$((t1 - t0)) 'BEGIN {
             h = 3600e6 / us; r = r1 - r0

@@ -65,6 +65,20 @@ start_x() {
     export DISPLAY=:$(head -n1 "$file")
 }
 
+# Starts openbox on the display and waits until it manages the screen.
+start_openbox() {
+    openbox >/dev/null 2>&1 &
+    started_pids+=($!)
+    wait_for "openbox" 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window'
+}
+
+# The CPU time PID has used, user and system (fields 14 and 15 of
+# /proc/PID/stat, after the name, in clock ticks), in milliseconds.
+cpu_ms_of() {
+    sed -E 's/^[0-9]+ \(.*\) //' "/proc/$1/stat" |
+        awk -v hz="$(getconf CLK_TCK)" '{print ($12 + $13) * 1000 / hz}'
+}
+
 # Starts a private system bus with python-dbusmock's logind (activated on first
 # use) and exports DBUS_SYSTEM_BUS_ADDRESS; logind's PowerOffWithFlags, which
 # the mock lacks, is added.

@@ -76,15 +76,11 @@ launch_timed "$program"
 window=$(visible_window_of "$launched_pid")
 click "$window" $start_button_x $start_button_y
 sleep 1
-ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() {  # utime + stime, fields 14 and 15 of /proc/PID/stat (after the name)
-    sed -E 's/^[0-9]+ \(.*\) //' "/proc/$1/stat" | awk '{print $12 + $13}'
-}
-start_ticks=$(cpu_ticks "$launched_pid")
+start_ms=$(cpu_ms_of "$launched_pid")
 start_time=$(now_us)
 sleep "$cpu_seconds"
-end_ticks=$(cpu_ticks "$launched_pid")
+end_ms=$(cpu_ms_of "$launched_pid")
 end_time=$(now_us)
 stop_launched "$launched_pid"
-awk -v t=$((end_ticks - start_ticks)) -v hz="$ticks_per_second" -v us=$((end_time - start_time)) \
-    'BEGIN {ms = t * 1000 / hz; printf "  %.0f ms of CPU in %.1f s: %.3f %% of one core\n", ms, us / 1e6, ms * 100000 / us}'
+awk -v ms=$((end_ms - start_ms)) -v us=$((end_time - start_time)) \
+    'BEGIN {printf "  %.0f ms of CPU in %.1f s: %.3f %% of one core\n", ms, us / 1e6, ms * 100000 / us}'

@@ -107,8 +107,7 @@ row "USS, private (kB)" "$p_uss" "$f_uss" "$s_uss"
 # The about window: the program's private memory (USS, and its dirty part)
 # idle, while the window is open and once it has closed again; median over the
 # runs.
-openbox >/dev/null 2>&1 &
-started_pids+=($!)
+start_openbox
 drive() { wine "$drive_exe" "$@" </dev/null; }
 main_title='岚舟 v5.0' about_title='关于本软件和作者'
 phases=(idle open closed)
