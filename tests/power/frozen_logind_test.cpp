@@ -20,6 +20,7 @@
 #include "power/system_power_action.h"
 #include "private_system_bus_environment.h"
 #include "run_events.h"
+#include "test_desktop.h"
 #include "ui/app/program_start.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/qt_window_system.h"
@@ -46,12 +47,12 @@ TEST(FrozenLogind, TheRefusalComesWithinTheDeadlineWhileTheWindowGoesOnTicking) 
 
     SystemPowerRequests power;
     std::vector<SeenMessage> seen;
-    ui::qt::QtWindowSystemOptions options;  // real timers
-    options.messageShown = [&](QMessageBox& box) {
+    ui::qt::test::TestDesktop desktop(ui::qt::test::TimerMode::Real);
+    desktop.messageShown = [&](QMessageBox& box) {
         seen.push_back({box.windowTitle(), box.text(), box.icon(), steady_clock::now()});
         box.button(QMessageBox::Ok)->click();
     };
-    ui::qt::QtWindowSystem windows(options);
+    ui::qt::QtWindowSystem windows({}, desktop);
     const SystemClock clock;
     app::Program program(windows, clock, power.powerRequest());
     ASSERT_TRUE(program.start());

@@ -71,7 +71,6 @@ public:
 
     // The live window of that template, nullptr when there is none.
     RegisteredWindow* window(std::string_view templateName) const;
-    std::size_t liveWindowCount() const { return live_.size(); }
     // The live windows in creation order.
     std::vector<RegisteredWindow*> liveWindows() const;
 

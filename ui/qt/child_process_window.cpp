@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "qt_window_system.h"
+#include "timer_control.h"
 
 namespace lz::ui::qt {
 namespace {
@@ -24,12 +25,11 @@ constexpr int kCloseDeadlineMs = 3000;
 }  // namespace
 
 ChildProcessWindow::ChildProcessWindow(QtWindowSystem& system, const WindowTemplate& tmpl,
-                                       QString program, TimerMode timers)
+                                       QString program)
     : RegisteredWindow(system, tmpl),
       program_(std::move(program)),
-      timerMode_(timers),
       process_(std::make_unique<QProcess>()),
-      deadline_(std::make_unique<QTimer>()),
+      deadline_(system.desktop().makeTimer(nullptr)),
       self_(std::make_shared<ChildProcessWindow*>(this)) {
     process_->setProgram(program_);
     // Its messages go where the program's go; its standard output is ours.
@@ -60,9 +60,9 @@ ChildProcessWindow::ChildProcessWindow(QtWindowSystem& system, const WindowTempl
                      },
                      Qt::QueuedConnection);
 
-    deadline_->setSingleShot(true);
-    QObject::connect(deadline_.get(), &QTimer::timeout, deadline_.get(),
-                     [this] { expireShowDeadline(); });
+    deadline_->setObjectName(QString::fromLatin1(kShowDeadlineTimer));
+    QObject::connect(deadline_.get(), &TimerControl::elapsed, deadline_.get(),
+                     [this] { showDeadlinePassed(); });
 }
 
 // A child still closing is left to finish on its own, killed when it takes too
@@ -92,7 +92,7 @@ bool ChildProcessWindow::nativeVisible() const {
 
 void ChildProcessWindow::showFirst() {
     process_->start(QIODevice::ReadWrite);
-    if (timerMode_ == TimerMode::Real) deadline_->start(kShowDeadlineMs);
+    deadline_->start(kShowDeadlineMs);
 }
 
 void ChildProcessWindow::bringForward() {
@@ -112,7 +112,9 @@ void ChildProcessWindow::readChild() {
     }
 }
 
-void ChildProcessWindow::expireShowDeadline() {
+// The child is ended; its end closes the window.
+void ChildProcessWindow::showDeadlinePassed() {
+    deadline_->stop();
     if (shown_ || process_->state() == QProcess::NotRunning) return;
     process_->kill();
 }

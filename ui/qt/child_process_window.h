@@ -6,15 +6,14 @@
 
 #include <QString>
 
-#include "timer_control.h"
 #include "ui/model/registered_window.h"
 
 class QProcess;
-class QTimer;
 
 namespace lz::ui::qt {
 
 class QtWindowSystem;
+class TimerControl;
 
 // A program window whose widgets live in a child process: the program that
 // hosts them (lanzhou-about) is started when the window opens and ends when it
@@ -34,17 +33,15 @@ class QtWindowSystem;
 // standard input.
 class ChildProcessWindow final : public RegisteredWindow {
 public:
-    ChildProcessWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QString program,
-                       TimerMode timers);
+    ChildProcessWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QString program);
     ~ChildProcessWindow() override;
+
+    static constexpr const char* kShowDeadlineTimer = "showDeadline";
 
     // The child's process id, 0 before it runs and after it ended.
     qint64 processId() const;
     // The child has reported its window.
     bool childShown() const { return shown_; }
-    // What the wait for the child's window does when it runs out: the child is
-    // ended. With manual timers only tests end the wait, through this.
-    void expireShowDeadline();
 
 protected:
     // The window has no properties of its own that the program reads or
@@ -74,11 +71,11 @@ protected:
 private:
     void readChild();
     void childEnded();
+    void showDeadlinePassed();
 
     QString program_;
-    TimerMode timerMode_;
     std::unique_ptr<QProcess> process_;
-    std::unique_ptr<QTimer> deadline_;
+    std::unique_ptr<TimerControl> deadline_;
     std::shared_ptr<ChildProcessWindow*> self_;
     bool shown_ = false;
 };

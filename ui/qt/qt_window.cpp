@@ -47,12 +47,9 @@ bool isButtonLike(ControlKind kind) { return kind == ControlKind::Button || isCh
 
 }  // namespace
 
-QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers,
-                   ManualClock manualClock)
+QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner)
     : RegisteredWindow(system, tmpl),
       system_(system),
-      timerMode_(timers),
-      manualClock_(std::move(manualClock)),
       widget_(std::make_unique<WindowWidget>(QSize(tmpl.width, tmpl.height),
                                              windowFlags(tmpl, owner != nullptr), owner)) {
     widget_->setObjectName(QString::fromStdString(tmpl.name));
@@ -105,8 +102,10 @@ bool QtWindow::build() {
 
     // Timers last; the registry starts them.
     for (auto& [name, control] : controls_) {
-        if (control.tmpl->kind == ControlKind::Timer)
-            control.timer = new TimerControl(timerMode_, widget_.get(), manualClock_);
+        if (control.tmpl->kind == ControlKind::Timer) {
+            control.timer = system_.desktop().makeTimer(widget_.get());
+            control.timer->setObjectName(QString::fromStdString(name));
+        }
         connectEvents(control);
     }
     return true;
@@ -239,11 +238,6 @@ void QtWindow::stopTimer(std::string_view name) {
 QWidget* QtWindow::controlWidget(std::string_view name) const {
     const Control* c = find(name);
     return c ? c->widget : nullptr;
-}
-
-bool QtWindow::elapseTimer(std::string_view name) {
-    const Control* c = find(name);
-    return !isDestroyed() && c && c->timer && c->timer->elapse();
 }
 
 // --- Window -----------------------------------------------------------------

@@ -27,8 +27,7 @@ class WindowWidget;
 // event and it ignores every write.
 class QtWindow final : public RegisteredWindow {
 public:
-    QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner, TimerMode timers,
-             ManualClock manualClock = {});
+    QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner);
     ~QtWindow() override;
 
     // Builds every control; false when the template cannot be realised (a
@@ -37,10 +36,8 @@ public:
 
     WindowWidget& widget() const { return *widget_; }
     // The widget of a visible control, nullptr for timers and unknown names.
+    // A timer control is a child of the window's widget named as its control.
     QWidget* controlWidget(std::string_view control) const;
-    // Ends one period of a running timer control now (tests, the screenshot
-    // script); false when there is no such running timer.
-    bool elapseTimer(std::string_view control);
 
     QSystemTrayIcon* trayIcon() const { return tray_.get(); }
 
@@ -87,8 +84,6 @@ private:
     void showHiddenTexts();
 
     QtWindowSystem& system_;
-    TimerMode timerMode_;
-    ManualClock manualClock_;
     std::unique_ptr<WindowWidget> widget_;
     std::map<std::string, Control, std::less<>> controls_;
     std::unique_ptr<QSystemTrayIcon> tray_;

@@ -10,8 +10,6 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QSystemTrayIcon>
-#include <QTimer>
 #include <QWindow>
 
 #include "child_process_window.h"
@@ -23,8 +21,10 @@
 
 namespace lz::ui::qt {
 
-QtWindowSystem::QtWindowSystem(QtWindowSystemOptions options)
-    : options_(std::move(options)), owner_(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
+QtWindowSystem::QtWindowSystem(QtWindowSystemOptions options, QtDesktop& desktop)
+    : options_(std::move(options)),
+      desktop_(desktop),
+      owner_(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
     // The end of the program is decided by the registry, when the last program
     // window goes, not by Qt when the last visible window closes (the main
     // window only hides).
@@ -63,10 +63,8 @@ std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowTempl
         std::any_of(tmpl.controls.begin(), tmpl.controls.end(),
                     [](const ControlTemplate& c) { return c.kind == ControlKind::Browser; });
     if (holdsBrowser && !options_.childWindowProgram.isEmpty())
-        return std::make_unique<ChildProcessWindow>(*this, tmpl, options_.childWindowProgram,
-                                                    options_.timers);
-    auto made = std::make_unique<QtWindow>(*this, tmpl, owned ? owner_.get() : nullptr,
-                                           options_.timers, options_.manualClock);
+        return std::make_unique<ChildProcessWindow>(*this, tmpl, options_.childWindowProgram);
+    auto made = std::make_unique<QtWindow>(*this, tmpl, owned ? owner_.get() : nullptr);
     if (!made->build()) return nullptr;
     // Modal to the hidden owner only: the registry disables the other program
     // windows itself, and an application-modal window would also block the
@@ -115,11 +113,7 @@ void QtWindowSystem::showMessageBox(const Text& text, int flags, const Text& tit
         for (const auto& [icon, before] : icons)
             if (icon) icon->setTransientParent(before);
     });
-    if (options_.messageShown) {
-        QMessageBox* shown = box.get();
-        QTimer::singleShot(0, shown, [this, shown] { options_.messageShown(*shown); });
-    }
-    box->exec();
+    desktop_.runMessageBox(*box);
 }
 
 QMenu& QtWindowSystem::newTrayMenu(const std::vector<const MenuItemTemplate*>& entries) {
@@ -132,10 +126,6 @@ void QtWindowSystem::showDesktopWarning(const WarningKey& key, const WarningNoti
 }
 
 void QtWindowSystem::closeDesktopWarning(const WarningKey& key) { warnings_->withdraw(key); }
-
-bool QtWindowSystem::trayAvailable() const {
-    return options_.trayAvailable ? options_.trayAvailable() : QSystemTrayIcon::isSystemTrayAvailable();
-}
 
 void QtWindowSystem::switchXpLook(bool on) {
     if (on) {

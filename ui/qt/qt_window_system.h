@@ -10,13 +10,12 @@
 #include <QObject>
 #include <QString>
 
+#include "qt_desktop.h"
 #include "qt_window.h"
-#include "timer_control.h"
 #include "ui/model/window_registry.h"
 
 class QEventLoop;
 class QMenu;
-class QMessageBox;
 
 namespace lz::ui::qt {
 
@@ -24,19 +23,9 @@ class ChildProcessWindow;
 class DesktopWarnings;
 
 struct QtWindowSystemOptions {
-    // Manual timers tick only through QtWindow::elapseTimer; with a clock they
-    // also keep their due time on it (TimerControl::dueAt).
-    TimerMode timers = TimerMode::Real;
-    ManualClock manualClock;
-    // Called once with every message box right after it is shown, inside its
-    // loop; tests read and dismiss the box here.
-    std::function<void(QMessageBox&)> messageShown;
     // The bus of the desktop notifications that warn before a schedule acts;
     // none: the session bus. Asked on the first warning.
     std::function<QDBusConnection()> notificationBus;
-    // Whether the desktop has a notification area; empty: ask Qt. Off screen
-    // there is none, so tests of the tray say themselves.
-    std::function<bool()> trayAvailable;
     // When set, a window whose template holds a browser view runs in a child
     // process of this program (lanzhou-about), so that the browser engine's
     // memory goes with the window; otherwise it is built here.
@@ -48,10 +37,13 @@ struct QtWindowSystemOptions {
 // QEventLoop per nested loop, queued calls for posted requests and
 // QCoreApplication::exit for the end. The program's end is decided by the
 // registry when the last program window goes, not by Qt's last-window logic.
+// Timers, the wait for a message box and the tray's presence come from
+// `desktop`, which outlives the system.
 class QtWindowSystem final : public QObject, public WindowRegistry {
     Q_OBJECT
 public:
-    explicit QtWindowSystem(QtWindowSystemOptions options = {});
+    explicit QtWindowSystem(QtWindowSystemOptions options = {},
+                            QtDesktop& desktop = systemDesktop());
     ~QtWindowSystem() override;
 
     // The live window of that template built here, nullptr when there is none.
@@ -64,7 +56,10 @@ public:
     // without a taskbar button.
     QWidget& hiddenOwner() const { return *owner_; }
 
-    bool trayAvailable() const override;
+    bool trayAvailable() const override { return desktop_.trayAvailable(); }
+
+    // For the windows: where their timers come from.
+    QtDesktop& desktop() const { return desktop_; }
 
     // The tray menu open or last opened, nullptr before the first.
     QMenu* trayMenu() const { return trayMenu_.get(); }
@@ -86,6 +81,7 @@ protected:
 
 private:
     QtWindowSystemOptions options_;
+    QtDesktop& desktop_;
     std::unique_ptr<QWidget> owner_;
     std::map<NestedLoop*, QEventLoop*> loops_;
     std::unique_ptr<QMenu> trayMenu_;

@@ -262,7 +262,7 @@ TEST_P(WindowContract, OneWindowPerTemplateAndADestroyPendingOneIsBuiltAnew) {
               (std::vector<std::string>{"other", "fixture", "fixture"}));
     driver().settle();  // the posted request finds nothing left to do
     EXPECT_EQ(find(fixtureTemplate()), &second);
-    EXPECT_EQ(driver().system().liveWindowCount(), 2u);
+    EXPECT_EQ(driver().system().liveWindows().size(), 2u);
 }
 
 // --- Destroying windows -----------------------------------------------------
@@ -348,7 +348,7 @@ TEST_P(WindowContract, ModalWindowDisablesUnownedWindowsAndGivesTheirStatesBack)
         EXPECT_FALSE(other.windowEnabled());
         driver().system().loadWindow(dialogTemplate(), true);  // no second one, no second loop
         EXPECT_EQ(find(dialogTemplate()), dialog);
-        EXPECT_EQ(driver().system().liveWindowCount(), 3u);
+        EXPECT_EQ(driver().system().liveWindows().size(), 3u);
         checked = true;
         driver().close(*dialog);
     });

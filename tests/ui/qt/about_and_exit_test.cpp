@@ -51,7 +51,7 @@ TEST(AboutWindow, OpeningItAgainGivesNoSecondWindow) {
         p.system().loadWindow(aboutWindowTemplate(), true);  // returns at once
         chooseFromTray(p, "关于");
         EXPECT_EQ(p.about(), first);
-        EXPECT_EQ(p.system().liveWindowCount(), 2u);
+        EXPECT_EQ(p.system().liveWindows().size(), 2u);
         closeWithEscape(*first);
     });
     clickButton(p, "按钮5");

@@ -84,11 +84,11 @@ TEST_F(ChildWindow, OneChildWhileOpenTheMainWindowDisabledAndBackWhenItEnds) {
         chooseFromTray(p, "关于");
         EXPECT_EQ(p.system().childWindow(kAboutWindowName), &child);
         EXPECT_EQ(child.processId(), pid);
-        EXPECT_EQ(p.system().liveWindowCount(), 2u);
+        EXPECT_EQ(p.system().liveWindows().size(), 2u);
 
         // The clock and the schedule go on meanwhile.
         const QString before = p.mainControl<QLineEdit>("编辑框6")->text();
-        ASSERT_TRUE(p.main().elapseTimer("时钟1"));
+        ASSERT_TRUE(elapseTimer(p.main(), "时钟1"));
         EXPECT_NE(p.mainControl<QLineEdit>("编辑框6")->text(), before);
         checked = true;
         ::kill(static_cast<pid_t>(pid), SIGTERM);
@@ -121,12 +121,16 @@ TEST_F(ChildWindow, AChildThatShowsNothingLeavesTheProgramWorking) {
             ChildProcessWindow* child = p.system().childWindow(kAboutWindowName);
             if (!child) return;  // the missing one may be gone already
             EXPECT_FALSE(p.main().windowEnabled());
-            child->expireShowDeadline();
+            // The wait for the child's window runs out.
+            ManualTimer* deadline =
+                p.desktop().timerNamed(ChildProcessWindow::kShowDeadlineTimer);
+            ASSERT_NE(deadline, nullptr);
+            deadline->elapse();
         });
         clickButton(p, "按钮5");
         EXPECT_EQ(p.system().childWindow(kAboutWindowName), nullptr);
         EXPECT_TRUE(p.main().windowEnabled());
-        EXPECT_EQ(p.system().liveWindowCount(), 1u);
+        EXPECT_EQ(p.system().liveWindows().size(), 1u);
     }
 }
 
@@ -142,7 +146,7 @@ TEST_F(ChildWindow, ExitWhileOpenEndsTheProgramWhenTheChildHasGone) {
             pid = child.processId();
             chooseFromTray(p, "退出");
             mainWentFirst = p.system().window(kMainWindowName) == nullptr &&
-                            p.system().liveWindowCount() == 1u;
+                            p.system().liveWindows().size() == 1u;
             ::kill(static_cast<pid_t>(pid), SIGTERM);
         });
         chooseFromTray(p, "关于");

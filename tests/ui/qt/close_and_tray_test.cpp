@@ -108,7 +108,7 @@ TEST(CloseAndTray, WithoutATrayCloseMinimisesToTheTaskbar) {
     EXPECT_TRUE(p.main().widget().isVisible());
     EXPECT_TRUE(p.main().widget().windowState() & Qt::WindowMinimized);
     EXPECT_EQ(p.main().trayIcon(), nullptr);
-    EXPECT_EQ(p.system().liveWindowCount(), 1u);
+    EXPECT_EQ(p.system().liveWindows().size(), 1u);
 }
 
 // The close box, Alt+F4 and a close sent from outside all arrive as a close
@@ -137,7 +137,7 @@ TEST(CloseAndTray, TextsWrittenWhileHiddenReadBackAndShowOnReturn) {
         p.main().setText("编辑框1", text);
         EXPECT_EQ(p.main().text("编辑框1"), Text(text));
     }
-    ASSERT_TRUE(p.main().elapseTimer("时钟1"));
+    ASSERT_TRUE(elapseTimer(p.main(), "时钟1"));
     const Text clock = p.main().text("编辑框6");
     p.main().setVisible(true);
     EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"3");

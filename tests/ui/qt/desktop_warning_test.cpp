@@ -29,7 +29,7 @@ void startCountdownSeconds(QtProgram& p, const QString& amount) {
 }
 
 void tick(QtProgram& p, int times) {
-    for (int i = 0; i < times; ++i) ASSERT_TRUE(p.main().elapseTimer("时钟2"));
+    for (int i = 0; i < times; ++i) ASSERT_TRUE(elapseTimer(p.main(), "时钟2"));
 }
 
 // The mock's record of `method`, once it holds `count` calls (an external
@@ -101,7 +101,7 @@ TEST_F(DesktopWarning, CancelOnTheNotificationStopsTheScheduleSoNoActionFollows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == u"定时器已停止"; }, kWaitMs));
     EXPECT_EQ(p.mainControl<QPushButton>("按钮1")->text(), u"启动定时器(&E)");
     EXPECT_EQ(p.main().period("时钟2"), 0);
-    EXPECT_FALSE(p.main().elapseTimer("时钟2"));
+    EXPECT_FALSE(elapseTimer(p.main(), "时钟2"));
     EXPECT_TRUE(p.powerCalls().empty());
     EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 1).size(), 1u);
 }

@@ -159,7 +159,7 @@ TEST(Editing, ClockTextComesWithTheFirstTickAndReplacesTypedText) {
     QtProgram p;
     auto* clock = p.mainControl<QLineEdit>("编辑框6");
     EXPECT_EQ(clock->text(), u"");
-    ASSERT_TRUE(p.main().elapseTimer("时钟1"));
+    ASSERT_TRUE(elapseTimer(p.main(), "时钟1"));
     const QString first = fromGbk(formatDateTime(p.clock().currentDateTime()));
     EXPECT_EQ(clock->text(), first);
     EXPECT_TRUE(first.startsWith(u"2026年3月14日"));
@@ -167,7 +167,7 @@ TEST(Editing, ClockTextComesWithTheFirstTickAndReplacesTypedText) {
     replaceTyped(clock, u"abc"_s);
     EXPECT_EQ(clock->text(), u"abc");
     p.clock().advance(1000);
-    p.main().elapseTimer("时钟1");
+    elapseTimer(p.main(), "时钟1");
     EXPECT_EQ(clock->text(), fromGbk(formatDateTime(p.clock().currentDateTime())));
     EXPECT_NE(clock->text(), first);
 }

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "qt_program.h"
+#include "test_desktop.h"
 #include "ui/memory/virtual_clock.h"
 #include "ui/qt/gbk_text.h"
 #include "ui/qt/spinner.h"
@@ -20,11 +21,21 @@ namespace lz::test {
 namespace {
 
 using ui::qt::QtWindow;
-using ui::qt::TimerControl;
+using ui::qt::test::ManualTimer;
+using ui::qt::test::TestDesktop;
+using ui::qt::test::TimerMode;
 
 class QtDriver final : public WindowDriver {
 public:
-    QtDriver() : clock_(0.0), system_(options()) {}
+    QtDriver()
+        : clock_(0.0),
+          desktop_(TimerMode::Manual, [this] { return clock_.elapsedMilliseconds(); }),
+          system_({}, desktop_) {
+        desktop_.messageShown = [this](QMessageBox& box) {
+            messages_.push_back({ui::qt::toGbk(box.windowTitle()), ui::qt::toGbk(box.text())});
+            box.button(QMessageBox::Ok)->click();
+        };
+    }
 
     ui::WindowRegistry& system() override { return system_; }
     std::int64_t now() const override { return clock_.elapsedMilliseconds(); }
@@ -36,9 +47,9 @@ public:
         const std::int64_t target = now() + milliseconds;
         settle();
         while (system_.running()) {
-            TimerControl* due = nullptr;
+            ManualTimer* due = nullptr;
             for (ui::RegisteredWindow* w : system_.liveWindows()) {
-                for (TimerControl* t : own(*w).widget().findChildren<TimerControl*>()) {
+                for (ManualTimer* t : own(*w).widget().findChildren<ManualTimer*>()) {
                     if (t->running() > 0 && t->dueAt() <= target && (!due || t->dueAt() < due->dueAt()))
                         due = t;
                 }
@@ -98,16 +109,6 @@ public:
     std::vector<SeenBox> messages() const override { return messages_; }
 
 private:
-    ui::qt::QtWindowSystemOptions options() {
-        ui::qt::QtWindowSystemOptions o;
-        o.timers = ui::qt::TimerMode::Manual;
-        o.manualClock = [this] { return clock_.elapsedMilliseconds(); };
-        o.messageShown = [this](QMessageBox& box) {
-            messages_.push_back({ui::qt::toGbk(box.windowTitle()), ui::qt::toGbk(box.text())});
-            box.button(QMessageBox::Ok)->click();
-        };
-        return o;
-    }
     static QtWindow& own(ui::Window& window) { return dynamic_cast<QtWindow&>(window); }
     template <class W>
     static W* widget(ui::Window& window, std::string_view control) {
@@ -118,6 +119,7 @@ private:
 
     ui::VirtualClock clock_;
     std::vector<SeenBox> messages_;
+    TestDesktop desktop_;
     ui::qt::QtWindowSystem system_;
 };
 

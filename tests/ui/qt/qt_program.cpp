@@ -23,20 +23,13 @@ namespace {
 // 2026-03-14 09:05:07, a Saturday morning.
 DateTime startMoment() { return 46095.0 + (9 * 3600 + 5 * 60 + 7) / 86400.0; }
 
-QtWindowSystemOptions optionsFor(TimerMode timers, const std::function<void(QMessageBox&)>& hook,
-                                 std::function<QDBusConnection()> notificationBus,
-                                 const std::optional<bool>& trayPresent,
+QtWindowSystemOptions optionsFor(std::function<QDBusConnection()> notificationBus,
                                  QString childWindowProgram) {
     QtWindowSystemOptions options;
     options.childWindowProgram = std::move(childWindowProgram);
-    options.timers = timers;
-    options.messageShown = hook;
     options.notificationBus = notificationBus ? std::move(notificationBus) : [] {
         return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
                                              QStringLiteral("lanzhou-no-bus"));
-    };
-    options.trayAvailable = [&trayPresent] {
-        return trayPresent ? *trayPresent : QSystemTrayIcon::isSystemTrayAvailable();
     };
     return options;
 }
@@ -56,14 +49,18 @@ int CountingSink::count(std::string_view source, Event event) const {
 QtProgram::QtProgram(TimerMode timers, std::function<QDBusConnection()> notificationBus,
                      QString childWindowProgram)
     : clock_(startMoment()),
-      system_(optionsFor(timers, [this](QMessageBox& box) { onMessage(box); },
-                         std::move(notificationBus), trayPresent, std::move(childWindowProgram))),
+      desktop_(timers),
+      system_(optionsFor(std::move(notificationBus), std::move(childWindowProgram)), desktop_),
       program_(system_, clock_,
                [this](int code, bool force, std::function<void(PowerOutcome)> done) {
                    powerCalls_.push_back({code, force});
                    if (done) done({true, {}});
                }),
       counting_(program_.handlers()) {
+    desktop_.messageShown = [this](QMessageBox& box) { onMessage(box); };
+    desktop_.trayPresent = [this] {
+        return trayPresent ? *trayPresent : QSystemTrayIcon::isSystemTrayAvailable();
+    };
     system_.setEventSink(counting_);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     EXPECT_TRUE(program_.start());

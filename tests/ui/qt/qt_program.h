@@ -16,6 +16,7 @@
 #include "ui/app/program_start.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/qt_window_system.h"
+#include "test_desktop.h"
 
 namespace lz::ui::qt::test {
 
@@ -60,6 +61,7 @@ public:
     ~QtProgram();
 
     QtWindowSystem& system() { return system_; }
+    TestDesktop& desktop() { return desktop_; }
     QtWindow& main();
     QtWindow* about();
     VirtualClock& clock() { return clock_; }
@@ -84,6 +86,7 @@ private:
     VirtualClock clock_;
     std::vector<SeenMessage> messages_;
     std::vector<PowerCall> powerCalls_;
+    TestDesktop desktop_;
     QtWindowSystem system_;
     app::Program program_;
     CountingSink counting_;

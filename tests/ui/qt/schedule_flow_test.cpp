@@ -25,14 +25,14 @@ TEST(ScheduleFlow, OneSecondCountdownShowsTheRemainingTimeAfterTheFirstTick) {
     EXPECT_EQ(p.main().period("时钟2"), 1000);
     EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"定时器已停止");
 
-    ASSERT_TRUE(p.main().elapseTimer("时钟2"));
+    ASSERT_TRUE(elapseTimer(p.main(), "时钟2"));
     EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时0分1秒");
     EXPECT_TRUE(p.powerCalls().empty());
 
-    p.main().elapseTimer("时钟2");
+    elapseTimer(p.main(), "时钟2");
     EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时0分0秒");
     EXPECT_TRUE(p.powerCalls().empty());
-    p.main().elapseTimer("时钟2");
+    elapseTimer(p.main(), "时钟2");
     EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
     EXPECT_EQ(p.main().period("时钟2"), 0);
 }
@@ -42,7 +42,7 @@ TEST(ScheduleFlow, SecondClickStopsTheCountdown) {
     startSecondsCountdown(p);
     QTest::mouseClick(p.mainControl<QPushButton>("按钮1"), Qt::LeftButton);
     EXPECT_EQ(p.main().period("时钟2"), 0);
-    EXPECT_FALSE(p.main().elapseTimer("时钟2"));
+    EXPECT_FALSE(elapseTimer(p.main(), "时钟2"));
     EXPECT_EQ(p.mainControl<QPushButton>("按钮1")->text(), u"启动定时器(&E)");
 }
 

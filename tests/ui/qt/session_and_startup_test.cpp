@@ -73,13 +73,13 @@ TEST(SessionEnd, RefusedWhileTheAboutWindowIsOpen) {
 TEST(Startup, MainWindowThatCannotBeBuiltIsReportedAndNotLoaded) {
     std::vector<QMessageBox::Icon> icons;
     std::vector<QString> texts;
-    QtWindowSystemOptions options;
-    options.messageShown = [&](QMessageBox& box) {
+    TestDesktop desktop(TimerMode::Real);
+    desktop.messageShown = [&](QMessageBox& box) {
         icons.push_back(box.icon());
         texts.push_back(box.windowTitle() + u'|' + box.text());
         box.accept();
     };
-    QtWindowSystem system(options);
+    QtWindowSystem system({}, desktop);
 
     WindowTemplate broken;
     broken.name = "坏窗口";
@@ -91,7 +91,7 @@ TEST(Startup, MainWindowThatCannotBeBuiltIsReportedAndNotLoaded) {
     app::Program program(system, clock, [](int, bool, std::function<void(PowerOutcome)>) {});
     EXPECT_FALSE(program.start(broken));
     EXPECT_EQ(system.window("坏窗口"), nullptr);
-    EXPECT_EQ(system.liveWindowCount(), 0u);
+    EXPECT_EQ(system.liveWindows().size(), 0u);
     EXPECT_EQ(icons, std::vector<QMessageBox::Icon>{QMessageBox::Critical});
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], u"错误|载入启动窗口失败");
