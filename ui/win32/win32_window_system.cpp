@@ -13,8 +13,6 @@ namespace {
 constexpr const wchar_t* kOwnerClass = L"LanZhouHiddenOwner";
 // A request posted to the hidden owner: run the oldest queued function.
 constexpr UINT kRunPosted = WM_APP + 101;
-// Thread timers that hand a test the message box or menu that just opened.
-constexpr UINT kShownCheckMs = 10;
 
 LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -43,58 +41,38 @@ HWND makeHiddenOwner(Win32WindowSystem* system) {
                            GetModuleHandleW(nullptr), system);
 }
 
-// The shown-callbacks of the options run from a thread timer inside the box's
-// or menu's own loop, once the window is there.
-struct ShownWatch {
-    std::function<bool()> check;  // true once handled
-};
-ShownWatch* g_watch = nullptr;
-
-void CALLBACK watchTick(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (g_watch && g_watch->check()) {
-        KillTimer(nullptr, timer);
-        g_watch = nullptr;
-    }
-}
-
-class WatchScope {
+class SystemTimers final : public WindowTimers {
 public:
-    explicit WatchScope(std::function<bool()> check) : watch_{std::move(check)} {
-        g_watch = &watch_;
-        timer_ = SetTimer(nullptr, 0, kShownCheckMs, watchTick);
+    void start(HWND window, UINT_PTR id, int milliseconds) override {
+        SetTimer(window, id, static_cast<UINT>(milliseconds), nullptr);
     }
-    ~WatchScope() {
-        KillTimer(nullptr, timer_);
-        if (g_watch == &watch_) g_watch = nullptr;
-    }
-    WatchScope(const WatchScope&) = delete;
-    WatchScope& operator=(const WatchScope&) = delete;
-
-private:
-    ShownWatch watch_;
-    UINT_PTR timer_ = 0;
+    void stop(HWND window, UINT_PTR id) override { KillTimer(window, id); }
 };
 
-HWND findMessageBox() {
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM out) -> BOOL {
-            wchar_t name[16] = {};
-            if (GetClassNameW(hwnd, name, 16) && std::wstring_view(name) == L"#32770" && IsWindowVisible(hwnd)) {
-                *reinterpret_cast<HWND*>(out) = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
+class SystemPresenter final : public ModalPresenter {
+public:
+    void messageBox(const std::wstring& text, const std::wstring& title, UINT type) override {
+        MessageBoxW(nullptr, text.c_str(), title.c_str(), type);
+    }
+    void popupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) override {
+        TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
+    }
+};
 
 }  // namespace
 
-Win32WindowSystem::Win32WindowSystem(Win32WindowSystemOptions options)
-    : options_(std::move(options)) {
+WindowTimers& systemTimers() {
+    static SystemTimers timers;
+    return timers;
+}
+
+ModalPresenter& systemPresenter() {
+    static SystemPresenter presenter;
+    return presenter;
+}
+
+Win32WindowSystem::Win32WindowSystem(WindowTimers& timers, ModalPresenter& presenter)
+    : timers_(timers), presenter_(presenter) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_LINK_CLASS};
     InitCommonControlsEx(&controls);
     owner_ = makeHiddenOwner(this);
@@ -123,26 +101,11 @@ std::unique_ptr<RegisteredWindow> Win32WindowSystem::createWindow(const WindowTe
 void Win32WindowSystem::showMessageBox(const Text& text, int flags, const Text& title) {
     UINT type = static_cast<UINT>(flags);
     if (!(type & MB_SYSTEMMODAL)) type |= MB_TASKMODAL;
-    std::unique_ptr<WatchScope> watch;
-    if (options_.messageShown) {
-        watch = std::make_unique<WatchScope>([this] {
-            HWND box = findMessageBox();
-            if (box) options_.messageShown(box);
-            return box != nullptr;
-        });
-    }
-    MessageBoxW(nullptr, toWide(text).c_str(), toWide(title).c_str(), type);
+    presenter_.messageBox(toWide(text), toWide(title), type);
 }
 
 void Win32WindowSystem::trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {
-    std::unique_ptr<WatchScope> watch;
-    if (options_.menuShown) {
-        watch = std::make_unique<WatchScope>([this, menu, owner] {
-            options_.menuShown(menu, owner);
-            return true;
-        });
-    }
-    TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
+    presenter_.popupMenu(menu, flags, x, y, owner);
 }
 
 void Win32WindowSystem::dispatch(MSG& message) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "ui/model/window_registry.h"
 
@@ -23,24 +24,27 @@ public:
     virtual void stop(HWND window, UINT_PTR id) = 0;
 };
 
-struct Win32WindowSystemOptions {
-    // Nullptr: the system's own timers.
-    WindowTimers* timers = nullptr;
-    // Called with every message box once it is shown, from inside its loop;
-    // tests read and dismiss the box here.
-    std::function<void(HWND box)> messageShown;
-    // Called with every popup menu and its owner once the menu is open, from
-    // inside its loop; tests read the menu and close it here.
-    std::function<void(HMENU menu, HWND owner)> menuShown;
+// Where message boxes and popup menus wait in their own loops until they are
+// answered or closed. Tests put one here that reads and answers them.
+class ModalPresenter {
+public:
+    virtual ~ModalPresenter() = default;
+    virtual void messageBox(const std::wstring& text, const std::wstring& title, UINT type) = 0;
+    virtual void popupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) = 0;
 };
+
+// The system's own: SetTimer and KillTimer; MessageBoxW and TrackPopupMenu.
+WindowTimers& systemTimers();
+ModalPresenter& systemPresenter();
 
 // The window system on Win32, on the one thread of the message loop: the
 // shared window lifecycle over native windows. The hidden owner window is made
 // first, before any other window of the program, and receives the posted
-// requests.
+// requests. `timers` and `presenter` outlive the system.
 class Win32WindowSystem final : public WindowRegistry {
 public:
-    explicit Win32WindowSystem(Win32WindowSystemOptions options = {});
+    explicit Win32WindowSystem(WindowTimers& timers = systemTimers(),
+                               ModalPresenter& presenter = systemPresenter());
     ~Win32WindowSystem() override;
 
     // Runs the message loop until the quit request; its exit code.
@@ -62,7 +66,7 @@ public:
     // For the owner's window procedure: runs the oldest posted request.
     void runPosted();
     // For the windows: where their timers run.
-    WindowTimers& timers() { return options_.timers ? *options_.timers : systemTimers_; }
+    WindowTimers& timers() { return timers_; }
     // For the windows: tracks a popup menu in its own loop until it closes.
     void trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
 
@@ -79,16 +83,8 @@ protected:
     void closeDesktopWarning(const WarningKey& key) override;
 
 private:
-    class SystemTimers final : public WindowTimers {
-    public:
-        void start(HWND window, UINT_PTR id, int milliseconds) override {
-            SetTimer(window, id, static_cast<UINT>(milliseconds), nullptr);
-        }
-        void stop(HWND window, UINT_PTR id) override { KillTimer(window, id); }
-    };
-
-    Win32WindowSystemOptions options_;
-    SystemTimers systemTimers_;
+    WindowTimers& timers_;
+    ModalPresenter& presenter_;
     HWND owner_ = nullptr;
     std::deque<std::function<void()>> posted_;
 };

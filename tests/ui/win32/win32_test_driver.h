@@ -19,6 +19,7 @@
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_window.h"
 #include "ui/win32/win32_window_system.h"
+#include "watching_presenter.h"
 #include "window_driver.h"
 
 namespace lz::test {
@@ -129,7 +130,18 @@ inline Text textOf(HWND hwnd) { return ui::win32::windowText(hwnd); }
 
 class Win32Driver final : public WindowDriver {
 public:
-    Win32Driver() : system_(options()) {}
+    Win32Driver() : system_(timers_, presenter_) {
+        presenter_.messageShown = [this](HWND box) {
+            SeenBox seen{textOf(box), {}};
+            for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+                if (GetDlgCtrlID(child) == 0xFFFF) seen.text = textOf(child);
+            }
+            seen_.push_back(seen);
+            if (onBox) onBox(box);
+            SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+        };
+        presenter_.menuShown = [this](HMENU menu, HWND owner) { onMenu(menu, owner); };
+    }
 
     ui::WindowRegistry& system() override { return system_; }
     std::int64_t now() const override { return timers_.now; }
@@ -230,22 +242,6 @@ public:
     std::function<void(HMENU, HWND)> onMenu = [](HMENU, HWND) { EndMenu(); };
 
 private:
-    ui::win32::Win32WindowSystemOptions options() {
-        ui::win32::Win32WindowSystemOptions o;
-        o.timers = &timers_;
-        o.messageShown = [this](HWND box) {
-            SeenBox seen{textOf(box), {}};
-            for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-                if (GetDlgCtrlID(child) == 0xFFFF) seen.text = textOf(child);
-            }
-            seen_.push_back(seen);
-            if (onBox) onBox(box);
-            SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
-        };
-        o.menuShown = [this](HMENU menu, HWND owner) { onMenu(menu, owner); };
-        return o;
-    }
-
     // The control when the system would route a user's input to it: its window
     // shown and enabled, the control and every parent of it enabled.
     static HWND reachable(ui::Window& window, std::string_view control) {
@@ -260,6 +256,7 @@ private:
     }
 
     VirtualTimers timers_;
+    WatchingPresenter presenter_;
     std::vector<SeenBox> seen_;
     ui::win32::Win32WindowSystem system_;
     StepWindow steps_;
