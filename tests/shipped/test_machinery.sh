@@ -2,8 +2,10 @@
 # Looks for the test machinery in a program: the names of what only tests
 # drive (manual timers and their clock, ending a timer's period or the about
 # child's deadline by hand, the watch of message boxes and menus with its
-# dialog class, the window count), in its symbols when it has any and in its
-# strings either way, 8-bit and UTF-16 (Windows keeps wide literals so).
+# dialog class, the window count, the in-memory window system and its virtual
+# clock, the power binding that only writes requests down), in its symbols
+# when it has any and in its strings either way, 8-bit and UTF-16 (Windows
+# keeps wide literals so).
 #
 #   test_machinery.sh absent|present NM PROGRAM
 #
@@ -18,7 +20,7 @@ program=$3
 
 names='ManualClock ManualTimer TimerMode elapseTimer expireShowDeadline liveWindowCount
 messageShown menuShown Win32WindowSystemOptions WatchingPresenter TestDesktop
-findMessageBox #32770'
+findMessageBox #32770 MemoryWindowSystem VirtualClock RecordingBinding'
 
 seen=$(mktemp)
 trap 'rm -f "$seen"' EXIT
