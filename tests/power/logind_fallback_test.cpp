@@ -19,7 +19,7 @@ using Calls = std::vector<std::string>;
 
 bool perform(int code, bool force) {
     LogindPlatform logind;
-    return performPowerAction(logind, code, force);
+    return performPowerAction(logind, code, force).accepted();
 }
 
 TEST(LogindWithoutFlagRequests, FallsBackToThePlainCallAndKeepsToItForTheRestOfTheRun) {
