@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "power/linux/logind_platform.h"
+#include "power/outcome_relay.h"
 #include "power/power_action.h"
 
 namespace lz::power {
@@ -68,9 +69,7 @@ struct Shared {
 struct Request {
     std::thread thread;
     Clock::time_point answerBy;
-    bool finished = false;      // under Shared::mutex
-    bool toldNotYet = false;    // requesting side only
-    bool toldAnswer = false;    // requesting side only
+    bool finished = false;  // under Shared::mutex
 };
 
 }  // namespace
@@ -113,17 +112,8 @@ void SystemPowerRequests::request(int code, bool force, std::function<void(Power
     request->answerBy = start + answerTime;
     InFlight& inFlight = *inFlight_;
 
-    // The first answer is told, and "not answered yet" once before it; a
-    // second "not answered yet" (listening ended without an answer) is no news.
-    auto deliver = [request, done = std::move(done)](const PowerOutcome& outcome) {
-        if (request->toldAnswer) return;
-        if (outcome.notAnsweredYet()) {
-            if (std::exchange(request->toldNotYet, true)) return;
-        } else {
-            request->toldAnswer = true;
-        }
-        if (done) done(outcome);
-    };
+    auto relay = std::make_shared<OutcomeRelay>(std::move(done));
+    auto deliver = [relay](const PowerOutcome& outcome) { relay->tell(outcome); };
 
     const LogindPlatform::Deadline listenUntil = start + listeningTime;
     auto work = [shared = inFlight.shared, request, &inFlight, deliver, code, force, listenUntil] {
