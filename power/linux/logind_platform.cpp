@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QStringEncoder>
@@ -189,13 +190,53 @@ PowerOutcome LogindPlatform::shutDownOrSleep(const QString& method, bool force) 
         if (isReply(reply))
             return PowerOutcome::acceptance();
         if (reply.errorName() != unknownMethod)
-            return failure(reply);
+            return refusalOfRequest(method, reply);
         onlyPlainRequests.store(true);
         lastError_.clear();
     }
     const bool interactive = false;
     const QDBusMessage reply = callManager(method, {QVariant::fromValue(interactive)});
-    return isReply(reply) ? PowerOutcome::acceptance() : failure(reply);
+    return isReply(reply) ? PowerOutcome::acceptance() : refusalOfRequest(method, reply);
+}
+
+// The question was answered "yes", so a request refused for want of
+// permission was most likely refused for a block inhibitor that polkit would
+// not let this caller override without a password (systemd 252 says no more
+// than that; later releases name BlockedByInhibitorLock themselves). Then the
+// user is told what is in the way rather than that the permission is lacking.
+PowerOutcome LogindPlatform::refusalOfRequest(const QString& method, const QDBusMessage& reply) {
+    PowerOutcome outcome = failure(reply);
+    if (outcome.refused() && outcome.refusal == PowerRefusal::noPermission &&
+        blockInhibitorHeld(method == QLatin1String("Suspend") || method == QLatin1String("Hibernate")
+                               ? QStringLiteral("sleep")
+                               : QStringLiteral("shutdown")))
+        outcome.refusal = PowerRefusal::inTheWay;
+    return outcome;
+}
+
+// Whether anyone holds a block inhibitor on `what` (logind's "shutdown" or
+// "sleep"); no answer counts as none.
+bool LogindPlatform::blockInhibitorHeld(const QString& what) {
+    const QDBusMessage reply = callManager(QStringLiteral("ListInhibitors"), {});
+    if (!isReply(reply) || reply.arguments().size() != 1 ||
+        reply.arguments().front().metaType() != QMetaType::fromType<QDBusArgument>())
+        return false;
+    const QDBusArgument list = reply.arguments().front().value<QDBusArgument>();
+    if (list.currentSignature() != QLatin1String("a(ssssuu)"))
+        return false;
+    bool held = false;
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString kinds, who, why, mode;
+        quint32 uid = 0, pid = 0;
+        list.beginStructure();
+        list >> kinds >> who >> why >> mode >> uid >> pid;
+        list.endStructure();
+        if (mode == QLatin1String("block") && kinds.split(QLatin1Char(':')).contains(what))
+            held = true;
+    }
+    list.endArray();
+    return held;
 }
 
 // Logging off means ending the user's login session: the one this process

@@ -54,6 +54,8 @@ private:
     // The outcome of a call that got no proper reply.
     PowerOutcome failure(const QDBusMessage& reply) const;
     PowerOutcome shutDownOrSleep(const QString& method, bool force);
+    PowerOutcome refusalOfRequest(const QString& method, const QDBusMessage& reply);
+    bool blockInhibitorHeld(const QString& what);
     PowerOutcome terminateUsersSession();
     PowerOutcome findGraphicalSession(QString* sessionPath);
 

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <chrono>
 #include <optional>
 #include <system_error>
@@ -116,6 +118,61 @@ TEST(PowerEndToEnd, ARefusalIsToldInChineseWithLogindsWordsOnlyWhereNoReasonFits
     }
 }
 
+// An application holds a block inhibitor on shutdown, and polkit will not let
+// the forced request override it without a password: the user is told that
+// something is in the way, not that the permission is lacking.
+TEST(PowerEndToEnd, ABlockInhibitorIsToldAsWhatIsInTheWay) {
+    LogindMock mock(PrivateSystemBusEnvironment::bus().address());
+    ASSERT_TRUE(mock.reset() &&
+                mock.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
+                            QString(), QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"),
+                            QStringLiteral("Interactive authentication required.")))
+        << qPrintable(mock.error());
+    // The inhibitor lasts as long as its file descriptor is open.
+    const QString name = QStringLiteral("inhibiting-application");
+    std::optional<QDBusUnixFileDescriptor> inhibitor;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(PrivateSystemBusEnvironment::bus().address(), name);
+        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), managerPath,
+                                                           managerInterface, QStringLiteral("Inhibit"));
+        call.setArguments({QStringLiteral("shutdown"), QStringLiteral("Burner"), QStringLiteral("burning a disc"),
+                           QStringLiteral("block")});
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << qPrintable(reply.errorMessage());
+        inhibitor = reply.arguments().value(0).value<QDBusUnixFileDescriptor>();
+    }
+    QDBusConnection::disconnectFromBus(name);
+    ASSERT_TRUE(inhibitor && inhibitor->isValid());
+
+    Session s;
+    s.startRestartInOneSecond();
+    s.program.advance(3000);
+    ASSERT_TRUE(s.outcomeArrives());
+    EXPECT_EQ(s.messages(), std::vector<ui::ShownMessage>{warningOf("系统拒绝了重启请求。\r\n有程序或其他操作阻止了此请求。")});
+
+    // The application ends its inhibitor; the tests after this one find none.
+    inhibitor.reset();
+    const auto noInhibitorLeft = [&] {
+        QDBusConnection bus = QDBusConnection::connectToBus(PrivateSystemBusEnvironment::bus().address(), name);
+        const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
+                                                                           managerPath, managerInterface,
+                                                                           QStringLiteral("ListInhibitors")),
+                                            QDBus::Block, 5000);
+        const bool none = reply.type() == QDBusMessage::ReplyMessage &&
+                          reply.arguments().value(0).value<QDBusArgument>().currentSignature() == u"a(ssssuu)" &&
+                          [&] {
+                              const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+                              list.beginArray();
+                              const bool empty = list.atEnd();
+                              list.endArray();
+                              return empty;
+                          }();
+        QDBusConnection::disconnectFromBus(name);
+        return none;
+    };
+    EXPECT_TRUE(runEventsUntil(noInhibitorLeft, 10s));
+}
+
 // Started by a desktop outside any login session, the program logs off by
 // ending the user's graphical session, once; the session logind gives for
 // the process itself is used where there is one.
@@ -191,7 +248,10 @@ TEST(PowerEndToEnd, ASlowAnswerIsNotARefusalAndALateRefusalIsToldWhenItComes) {
         // Nothing more comes, and the request was made once.
         runEventsUntil([] { return false; }, 300ms);
         EXPECT_EQ(s.outcomes.size(), 2u);
-        EXPECT_EQ(mock.calls(managerPath), (Calls{"CanReboot()", "RebootWithFlags(0)"}));
+        // A refusal for want of permission also asks what may stand in the way.
+        Calls expectedCalls{"CanReboot()", "RebootWithFlags(0)"};
+        if (!c.accepted) expectedCalls.push_back("ListInhibitors()");
+        EXPECT_EQ(mock.calls(managerPath), expectedCalls);
     }
 }
 

@@ -56,7 +56,7 @@ TEST(LogindWithoutFlagRequests, FallsBackToThePlainCallAndKeepsToItForTheRestOfT
                             QStringLiteral("org.freedesktop.DBus.Error.AccessDenied")))
         << qPrintable(mock.error());
     EXPECT_FALSE(perform(1, true));
-    EXPECT_EQ(mock.calls(managerPath), (Calls{"CanPowerOff()", "PowerOff(false)"}));
+    EXPECT_EQ(mock.calls(managerPath), (Calls{"CanPowerOff()", "PowerOff(false)", "ListInhibitors()"}));
 }
 
 }  // namespace

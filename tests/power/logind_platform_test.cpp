@@ -215,6 +215,8 @@ const char* const refusedByTest = "refused by the test";
 
 TEST_F(LogindPlatformTest, AnErrorReplyOrAStrangeAnswerGivesFalse) {
     const std::string check = "CanPowerOff()";
+    // A refusal for want of permission after a "yes": is a block inhibitor in the way?
+    const std::string listInhibitors = "ListInhibitors()";
     const Refusal cases[] = {
         {"CanPowerOff fails", 1,
          [](LogindMock& m) {
@@ -233,19 +235,19 @@ TEST_F(LogindPlatformTest, AnErrorReplyOrAStrangeAnswerGivesFalse) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {check, "PowerOffWithFlags(0)"}, none(), refusedByTest, PowerRefusal::noPermission, ""},
+         {check, "PowerOffWithFlags(0)", listInhibitors}, none(), refusedByTest, PowerRefusal::noPermission, ""},
         {"restart would need a password", 2,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"));
          },
-         askedThen(2, {"RebootWithFlags(0)"}), none(), refusedByTest, PowerRefusal::noPermission, ""},
+         askedThen(2, {"RebootWithFlags(0)", listInhibitors}), none(), refusedByTest, PowerRefusal::noPermission, ""},
         {"suspend refused", 4,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("SuspendWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         askedThen(4, {"SuspendWithFlags(0)"}), none(), refusedByTest, PowerRefusal::noPermission, ""},
+         askedThen(4, {"SuspendWithFlags(0)", listInhibitors}), none(), refusedByTest, PowerRefusal::noPermission, ""},
         {"hibernation not supported", 5,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("HibernateWithFlags"), QStringLiteral("t"),
@@ -296,6 +298,49 @@ TEST_F(LogindPlatformTest, AnErrorReplyOrAStrangeAnswerGivesFalse) {
         EXPECT_EQ(managerCalls(), c.manager);
         EXPECT_EQ(sessionCalls(), c.session);
         EXPECT_EQ(error, QString::fromUtf8(c.error));
+    }
+}
+
+// A forced request that polkit will not let override a block inhibitor
+// without a password is refused for want of permission: the inhibitor of that
+// kind is what the user is told stands in the way.
+TEST_F(LogindPlatformTest, ABlockInhibitorIsWhatStandsInTheWay) {
+    struct Case {
+        const char* what;
+        int code;
+        const char* request;
+        const char* inhibitors;  // python list of (what, who, why, mode, uid, pid)
+        PowerRefusal refusal;
+    };
+    const Case cases[] = {
+        {"a block on shutdown, power off", 1, "PowerOffWithFlags",
+         "[('shutdown', 'Burner', 'burning a disc', 'block', 1000, 42)]", PowerRefusal::inTheWay},
+        {"a block on several kinds, restart", 2, "RebootWithFlags",
+         "[('idle:sleep', 'Player', 'a film', 'delay', 1000, 41), ('sleep:shutdown', 'Updater', 'updating', 'block', 0, "
+         "40)]",
+         PowerRefusal::inTheWay},
+        {"a block on sleep, standby", 4, "SuspendWithFlags",
+         "[('sleep', 'Copier', 'copying', 'block', 1000, 42)]", PowerRefusal::inTheWay},
+        {"a block on sleep only, power off", 1, "PowerOffWithFlags",
+         "[('sleep', 'Copier', 'copying', 'block', 1000, 42)]", PowerRefusal::noPermission},
+        {"a delay only, hibernate", 5, "HibernateWithFlags",
+         "[('sleep', 'Locker', 'locking the screen', 'delay', 1000, 42)]", PowerRefusal::noPermission},
+        {"no inhibitor", 2, "RebootWithFlags", "[]", PowerRefusal::noPermission},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mock->reset() &&
+                    mock->addMethod(managerPath, managerInterface, QStringLiteral("ListInhibitors"), QString(),
+                                    QStringLiteral("a(ssssuu)"), QStringLiteral("ret = ") + QLatin1String(c.inhibitors)) &&
+                    mock->refuse(managerPath, managerInterface, QLatin1String(c.request), QStringLiteral("t"),
+                                 QString(),
+                                 QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired")))
+            << qPrintable(mock->error());
+
+        const PowerOutcome outcome = perform(c.code, true);
+        EXPECT_TRUE(outcome.refused());
+        EXPECT_EQ(outcome.refusal, c.refusal);
+        EXPECT_EQ(managerCalls(), askedThen(c.code, {std::string(c.request) + "(0)", "ListInhibitors()"}));
     }
 }
 
