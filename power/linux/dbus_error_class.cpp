@@ -15,7 +15,7 @@ struct Entry {
 
 constexpr DBusErrorClass refused(PowerRefusal why) { return {State::refused, why}; }
 
-// Names from the D-Bus specification, polkit, and logind (systemd 252 and
+// Names from D-Bus itself, polkit, and logind (systemd 252 and
 // later). Qt reports a connection it could not open, or one that went away, as
 // Disconnected.
 constexpr std::array<Entry, 21> entries{{
