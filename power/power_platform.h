@@ -1,40 +1,33 @@
 #pragma once
 
-#include <cstdint>
+#include "core/power_request.h"
 
 namespace lz::power {
 
-// The flags of a shut-down, restart or log-off request. The values are those of
-// Win32's ExitWindowsEx (EWX_*), which every platform layer reads as they are.
-namespace exit_flags {
-inline constexpr std::uint32_t logOff = 0x0;    // EWX_LOGOFF
-inline constexpr std::uint32_t shutDown = 0x1;  // EWX_SHUTDOWN
-inline constexpr std::uint32_t reboot = 0x2;    // EWX_REBOOT
-inline constexpr std::uint32_t force = 0x4;     // EWX_FORCE: do not wait for applications
-inline constexpr std::uint32_t powerOff = 0x8;  // EWX_POWEROFF
-}  // namespace exit_flags
+// The five power actions, by the codes the action list carries as item values.
+enum class PowerAction {
+    shutDown = 1,  // and switch the power off
+    restart = 2,
+    logOff = 3,
+    standby = 4,
+    hibernate = 5,
+};
 
-// What the decision logic needs of an operating system. The Windows layer maps
-// each operation to the Win32 call of the same name; other layers provide the
-// same meaning with their own means.
+// What the decision logic needs of an operating system, one action at a time.
+// Each layer answers with its own means: Windows enables one privilege for
+// every action and builds ExitWindowsEx flags; Linux asks logind the action's
+// own question and makes the action's own call.
 class PowerPlatform {
 public:
     virtual ~PowerPlatform() = default;
 
-    // True on the NT family, where a shut-down can switch the power off.
-    virtual bool isNtPlatform() = 0;
+    // The permission step: accepted when this process may now carry out
+    // `action`; otherwise why not.
+    virtual PowerOutcome mayRun(PowerAction action) = 0;
 
-    // True when this process may now carry out action `code` (1..5, the
-    // action_code of power_action.h). Windows enables one privilege for every
-    // action and ignores the code; other systems grant each action on its own.
-    virtual bool enableShutdownPrivilege(int code) = 0;
-
-    // Shut down, restart or log off, as `flags` (exit_flags) say; true when the
-    // system accepted the request.
-    virtual bool exitWindows(std::uint32_t flags, std::uint32_t reason) = 0;
-
-    // Standby when `suspend` is true, hibernate otherwise; true when accepted.
-    virtual bool setSystemPowerState(bool suspend, bool force) = 0;
+    // Asks the system to carry out `action`; `force` means it does not wait for
+    // running applications. The system's answer, as it gave it.
+    virtual PowerOutcome request(PowerAction action, bool force) = 0;
 };
 
 }  // namespace lz::power

@@ -6,6 +6,10 @@
 
 #include "core/power_request.h"
 
+#ifndef _WIN32
+#include <thread>
+#endif
+
 namespace lz::power {
 
 // Power actions on the computer this program runs on, through the platform
@@ -13,23 +17,31 @@ namespace lz::power {
 // Win32 calls, or their recording stand-in in test builds).
 
 // Power action `code` (1..5), blocking until the system has answered (Linux:
-// for at most 3 s).
+// for at most 3 s); true when it accepted.
 bool performSystemPowerAction(int code, bool force);
 
-// The program's power requests. Each has 3 s from the moment it is made for
-// everything it asks of the system, and the caller's event loop runs on
-// meanwhile: the outcome is handed to `done` on the thread that made this
+// The program's power requests. The caller's event loop runs on while the
+// system answers: the outcome is handed to `done` on the thread that made this
 // object, at once where the system answers at once (Windows), else later
-// (Linux: through the Qt event loop, which must run there). The reason of a
-// refusal is GBK text.
+// (Linux: through the Qt event loop, which must run there).
 //
-// An outcome that has not come half a second after its 3 s is a refusal.
-// Ending this object waits for requests still in flight (at most what is left
-// of their 3 s and that half second) and drops their outcomes; a request stuck
-// even then (on a bus daemon that no longer answers) is left to end on its own.
+// Linux: a request that has no answer 3 s after it was made is told as
+// notAnsweredYet; the request goes on listening for a while (25 s from the
+// start), and a refusal that comes later is told then, an acceptance too (see
+// PowerRequest). A request that cannot even be started (no thread for it) is
+// refused as notSent at once. Ending this object waits for requests still in
+// flight (at most what is left of their 3 s and half a second) and drops their
+// outcomes; a request still waiting then is left to end on its own.
 class SystemPowerRequests {
 public:
     SystemPowerRequests();
+#ifndef _WIN32
+    // Starts the thread that carries out one request, as std::thread's
+    // constructor does, and throws as it does (std::system_error) when no
+    // thread can be had.
+    using StartWorker = std::function<std::thread(std::function<void()> work)>;
+    explicit SystemPowerRequests(StartWorker startWorker);
+#endif
     ~SystemPowerRequests();
 
     SystemPowerRequests(const SystemPowerRequests&) = delete;

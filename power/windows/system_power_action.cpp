@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "power/power_action.h"
 #include "power/windows/windows_power_platform.h"
 
 #ifdef LANZHOU_RECORD_POWER_REQUESTS
@@ -19,8 +18,7 @@ bool performSystemPowerAction(int code, bool force) {
 #else
     win32::Win32Binding api;
 #endif
-    WindowsPowerPlatform platform(api);
-    return performPowerAction(platform, code, force);
+    return performWin32PowerAction(api, code, force);
 }
 
 // The Win32 calls answer at once, so the outcome is handed over at once.
@@ -31,7 +29,7 @@ SystemPowerRequests::~SystemPowerRequests() = default;
 
 void SystemPowerRequests::request(int code, bool force, std::function<void(PowerOutcome)> done) {
     const bool accepted = performSystemPowerAction(code, force);
-    if (done) done({accepted, {}});
+    if (done) done(accepted ? PowerOutcome::acceptance() : PowerOutcome::refusalFor(PowerRefusal::unexplained));
 }
 
 }  // namespace lz::power

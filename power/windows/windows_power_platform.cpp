@@ -1,8 +1,18 @@
 #include "windows_power_platform.h"
 
+#include "power/power_action.h"
+
 namespace lz::power {
 
 using namespace win32;
+
+namespace {
+
+PowerOutcome outcomeOf(bool accepted) {
+    return accepted ? PowerOutcome::acceptance() : PowerOutcome::refusalFor(PowerRefusal::unexplained);
+}
+
+}  // namespace
 
 bool WindowsPowerPlatform::isNtPlatform() {
     OsVersionInfoA info{};
@@ -11,7 +21,7 @@ bool WindowsPowerPlatform::isNtPlatform() {
     return info.dwPlatformId == platformWin32Nt;
 }
 
-bool WindowsPowerPlatform::enableShutdownPrivilege(int /*code*/) {
+bool WindowsPowerPlatform::enableShutdownPrivilege() {
     if (!isNtPlatform())
         return true;
 
@@ -37,12 +47,33 @@ bool WindowsPowerPlatform::enableShutdownPrivilege(int /*code*/) {
     return enabled;
 }
 
-bool WindowsPowerPlatform::exitWindows(std::uint32_t flags, std::uint32_t reason) {
-    return api_.exitWindowsEx(flags, reason) != 0;
+PowerOutcome WindowsPowerPlatform::mayRun(PowerAction /*action*/) { return outcomeOf(enableShutdownPrivilege()); }
+
+PowerOutcome WindowsPowerPlatform::request(PowerAction action, bool force) {
+    unsigned flags = exit_flags::logOff;
+    switch (action) {
+    case PowerAction::standby:
+    case PowerAction::hibernate:
+        return outcomeOf(api_.setSystemPowerState(action == PowerAction::standby ? 1 : 0, force ? 1 : 0) != 0);
+    case PowerAction::shutDown:
+        flags = isNtPlatform() ? exit_flags::powerOff : exit_flags::shutDown;
+        break;
+    case PowerAction::restart:
+        flags = exit_flags::reboot;
+        break;
+    case PowerAction::logOff:
+        flags = exit_flags::logOff;
+        break;
+    }
+    if (force)
+        flags |= exit_flags::force;
+    constexpr Dword reason = 0;
+    return outcomeOf(api_.exitWindowsEx(flags, reason) != 0);
 }
 
-bool WindowsPowerPlatform::setSystemPowerState(bool suspend, bool force) {
-    return api_.setSystemPowerState(suspend ? 1 : 0, force ? 1 : 0) != 0;
+bool performWin32PowerAction(Win32Api& api, int code, bool force) {
+    WindowsPowerPlatform platform(api);
+    return performPowerAction(platform, code, force).accepted();
 }
 
 }  // namespace lz::power

@@ -1,6 +1,7 @@
 // The real program's window with the system's own power requests, while logind
-// does not answer at all: the refusal comes within the action's one deadline,
-// and the window goes on painting and ticking meanwhile.
+// does not answer: after the action's 3 s the user hears that the system has
+// not answered yet, the request goes on listening, a refusal that comes later
+// is told then, and the window goes on painting and ticking throughout.
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,13 @@ struct SeenMessage {
     steady_clock::time_point at;
 };
 
-TEST(FrozenLogind, TheRefusalComesWithinTheDeadlineWhileTheWindowGoesOnTicking) {
+TEST(FrozenLogind, NoAnswerYetIsToldAtTheDeadlineAndTheLateRefusalLaterWhileTheWindowGoesOnTicking) {
     LogindMock mock(PrivateSystemBusEnvironment::bus().address());
-    ASSERT_TRUE(mock.reset()) << qPrintable(mock.error());
+    ASSERT_TRUE(mock.reset() &&
+                mock.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
+                            QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+                            QStringLiteral("Access denied")))
+        << qPrintable(mock.error());
 
     SystemPowerRequests power;
     std::vector<SeenMessage> seen;
@@ -87,26 +92,32 @@ TEST(FrozenLogind, TheRefusalComesWithinTheDeadlineWhileTheWindowGoesOnTicking) 
     probe.start();
 
     const bool told = runEventsUntil([&] { return !seen.empty(); }, 10s);
-    probe.stop();
+    // logind comes back: its answer, a refusal, reaches the request still
+    // listening for it.
     mock.resume();
+    const bool toldLater = runEventsUntil([&] { return seen.size() >= 2; }, 10s);
+    probe.stop();
 
-    ASSERT_TRUE(told) << "no word of the refusal";
+    ASSERT_TRUE(told) << "no word at the deadline";
     const auto waited = duration_cast<milliseconds>(seen[0].at - fired);
-    std::printf("refusal told after %lld ms; event loop held up at most %lld ms; %zu clock texts; %s\n",
+    std::printf("first word after %lld ms; event loop held up at most %lld ms; %zu clock texts; %s\n",
                 static_cast<long long>(waited.count()), static_cast<long long>(longestGap.count()),
                 clockTexts.size(), qPrintable(seen[0].text));
     EXPECT_LT(firingTook, 100ms) << "the firing tick waited for logind";
-    EXPECT_GE(waited, 2500ms) << "it did not wait for logind at all";
+    EXPECT_GE(waited, 3000ms) << "it did not wait for logind";
     EXPECT_LT(waited, 3000ms + 700ms);
     EXPECT_LT(longestGap, 500ms);
     EXPECT_GE(clockTexts.size(), 2u) << "编辑框6 stood still";
     EXPECT_EQ(main.period("时钟2"), 0);
 
-    EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, u"警告");
     EXPECT_EQ(seen[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(seen[0].text.startsWith(u"系统拒绝了关机请求。\n")) << qPrintable(seen[0].text);
-    EXPECT_GT(seen[0].text.size(), 11) << "no reason given";
+    EXPECT_EQ(seen[0].text, u"系统尚未答复关机请求，该请求仍可能被执行。");
+
+    ASSERT_TRUE(toldLater) << "the late refusal was not told";
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].title, u"警告");
+    EXPECT_EQ(seen[1].text, u"系统拒绝了关机请求。\n没有执行此操作的权限。");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using Calls = std::vector<std::string>;
 
 bool perform(int code, bool force) {
     LogindPlatform logind;
-    return performPowerAction(logind, code, force);
+    return performPowerAction(logind, code, force).accepted();
 }
 
 TEST(LogindWithoutFlagRequests, FallsBackToThePlainCallAndKeepsToItForTheRestOfTheRun) {
@@ -56,7 +56,7 @@ TEST(LogindWithoutFlagRequests, FallsBackToThePlainCallAndKeepsToItForTheRestOfT
                             QStringLiteral("org.freedesktop.DBus.Error.AccessDenied")))
         << qPrintable(mock.error());
     EXPECT_FALSE(perform(1, true));
-    EXPECT_EQ(mock.calls(managerPath), (Calls{"CanPowerOff()", "PowerOff(false)"}));
+    EXPECT_EQ(mock.calls(managerPath), (Calls{"CanPowerOff()", "PowerOff(false)", "ListInhibitors()"}));
 }
 
 }  // namespace

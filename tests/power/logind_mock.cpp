@@ -121,6 +121,41 @@ bool LogindMock::addSessionOfThisProcess() {
                      QStringLiteral("o"), code);
 }
 
+QString LogindMock::addSession(const QString& id, const QString& type) {
+    QVariantList reply;
+    if (!mockCall(managerPath, QStringLiteral("AddSession"),
+                  {id, QStringLiteral("seat0"), QVariant::fromValue(quint32(::getuid())), QStringLiteral("tester"), true},
+                  &reply) ||
+        reply.size() != 1)
+        return QString();
+    const QString path = reply.front().toString();
+    QVariantMap properties{{QStringLiteral("Type"), type}};
+    // Adding it is logged too; the log is to show what the program asked.
+    if (!mockCall(path, QStringLiteral("UpdateProperties"), {sessionInterface, properties}) ||
+        !mockCall(managerPath, QStringLiteral("ClearCalls"), {}))
+        return QString();
+    return path;
+}
+
+bool LogindMock::placeOutsideAnySession(const QString& autoSession) {
+    const QString noSession = QStringLiteral("org.freedesktop.login1.NoSessionForPID");
+    const QString resolve =
+        autoSession.isEmpty()
+            ? QStringLiteral("raise dbus.exceptions.DBusException('Caller does not belong to any known session"
+                             " and does not own any suitable session.', name='%1')")
+                  .arg(noSession)
+            : QStringLiteral("ret = dbus.ObjectPath('%1')").arg(autoSession);
+    return refuse(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
+                  QStringLiteral("o"), noSession, QStringLiteral("PID is not part of any session.")) &&
+           addMethod(managerPath, managerInterface, QStringLiteral("GetSession"), QStringLiteral("s"),
+                     QStringLiteral("o"),
+                     checkArguments(QStringLiteral("s")) +
+                         QStringLiteral("if m_args[0] != 'auto':\n"
+                                        "    ret = dbus.ObjectPath('/org/freedesktop/login1/session/' + m_args[0])\n"
+                                        "else:\n") +
+                         QStringLiteral("    ") + resolve);
+}
+
 bool LogindMock::addMethod(const QString& path, const QString& interface, const QString& method,
                            const QString& inSignature, const QString& outSignature, const QString& pythonCode) {
     return mockCall(path, QStringLiteral("AddMethod"), {interface, method, inSignature, outSignature, pythonCode});

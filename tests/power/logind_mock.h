@@ -57,6 +57,15 @@ public:
     bool freeze();
     void resume();
 
+    // Adds a session of this user, of logind's `type` ("x11", "wayland",
+    // "tty", ...); its object path, or empty, with error(), when the mock
+    // does not answer. The manager's call log is cleared after it.
+    QString addSession(const QString& id, const QString& type);
+    // As logind answers a process the desktop started outside any session:
+    // GetSessionByPID has no session for it, and GetSession("auto") resolves to
+    // `autoSession` (a path), or, when that is empty, to no session either.
+    bool placeOutsideAnySession(const QString& autoSession);
+
     // The calls the object at `path` received since reset(), as "Method(arg, ...)".
     std::vector<std::string> calls(const QString& path);
 

@@ -38,12 +38,12 @@ protected:
     void TearDown() override { mock->resume(); }
 
     // One action through the system bus, which the environment made the private one.
-    static bool perform(int code, bool force, int timeoutMs = LogindPlatform::defaultTimeoutMs,
-                        QString* error = nullptr) {
+    static PowerOutcome perform(int code, bool force, int timeoutMs = LogindPlatform::defaultTimeoutMs,
+                                QString* error = nullptr) {
         LogindPlatform logind(timeoutMs);
-        const bool accepted = performPowerAction(logind, code, force);
+        PowerOutcome outcome = performPowerAction(logind, code, force);
         if (error) *error = logind.lastError();
-        return accepted;
+        return outcome;
     }
 
     Calls managerCalls() { return mock->calls(managerPath); }
@@ -99,7 +99,7 @@ TEST_F(LogindPlatformTest, EachCodeMakesExactlyItsOneRequest) {
         SCOPED_TRACE("code " + std::to_string(c.code) + (c.force ? " forced" : " not forced"));
         ASSERT_TRUE(mock->reset()) << qPrintable(mock->error());
 
-        EXPECT_EQ(perform(c.code, c.force), c.code >= 1 && c.code <= 5);
+        EXPECT_EQ(perform(c.code, c.force).accepted(), c.code >= 1 && c.code <= 5);
         EXPECT_EQ(managerCalls(), c.manager);
         EXPECT_EQ(sessionCalls(), c.session);
     }
@@ -121,7 +121,17 @@ TEST_F(LogindPlatformTest, EachActionAsksItsOwnQuestionAndGoesAheadOnlyOnYes) {
                 ASSERT_TRUE(mock->setCan(QLatin1String(questionOf(other)), reply)) << qPrintable(mock->error());
             }
 
-            EXPECT_EQ(perform(code, true), yes);
+            const PowerOutcome outcome = perform(code, true);
+            EXPECT_EQ(outcome.accepted(), yes);
+            // "challenge" would need a password, "no" is no; "na": this computer cannot.
+            const std::string a = answer;
+            const PowerRefusal why = a == "na"                   ? PowerRefusal::notSupported
+                                     : a == "challenge" || a == "no" ? PowerRefusal::noPermission
+                                                                     : PowerRefusal::unexplained;
+            if (!yes) {
+                EXPECT_EQ(outcome.refusal, why);
+            }
+            EXPECT_TRUE(outcome.detail.empty());
             EXPECT_EQ(managerCalls(), askedThen(code, yes ? Calls{requests[code]} : Calls{}));
             EXPECT_EQ(sessionCalls(), none());
         }
@@ -133,9 +143,60 @@ TEST_F(LogindPlatformTest, LogOffAsksNoQuestion) {
     for (const char* question : {"CanPowerOff", "CanReboot", "CanSuspend", "CanHibernate"})
         ASSERT_TRUE(mock->setCan(QLatin1String(question), QStringLiteral("no"))) << qPrintable(mock->error());
 
-    EXPECT_TRUE(perform(3, true));
+    EXPECT_TRUE(perform(3, true).accepted());
     EXPECT_EQ(managerCalls(), Calls{getSessionByThisPid()});
     EXPECT_EQ(sessionCalls(), Calls{"Terminate()"});
+}
+
+// GNOME and Plasma start programs in systemd user scopes, outside any login
+// session: log-off then ends the user's graphical session as logind resolves
+// it for such a caller, once, and nothing else.
+TEST_F(LogindPlatformTest, LogOffOutsideAnySessionEndsTheUsersGraphicalSession) {
+    for (const char* type : {"x11", "wayland"}) {
+        for (bool force : {true, false}) {
+            SCOPED_TRACE(std::string(type) + (force ? " forced" : ""));
+            ASSERT_TRUE(mock->reset()) << qPrintable(mock->error());
+            const QString desktop = mock->addSession(QStringLiteral("c2"), QLatin1String(type));
+            ASSERT_FALSE(desktop.isEmpty()) << qPrintable(mock->error());
+            ASSERT_TRUE(mock->placeOutsideAnySession(desktop) && mock->calls(desktop).empty())
+                << qPrintable(mock->error());
+
+            EXPECT_TRUE(perform(3, force).accepted());
+            EXPECT_EQ(managerCalls(), (Calls{getSessionByThisPid(), "GetSession(\"auto\")"}));
+            EXPECT_EQ(mock->calls(desktop), Calls{"Terminate()"});
+            EXPECT_EQ(sessionCalls(), none());
+        }
+    }
+}
+
+// Without a graphical session of the user there is nothing to log off from:
+// no session is ended, and the refusal says so.
+TEST_F(LogindPlatformTest, LogOffOutsideAnySessionWithoutAGraphicalOneIsRefused) {
+    struct Case {
+        const char* what;
+        const char* autoType;  // the type of the session "auto" resolves to; nullptr: none
+    };
+    for (const Case& c : {Case{"no session at all", nullptr}, Case{"only a text console", "tty"},
+                          Case{"only a remote shell", "unspecified"}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mock->reset()) << qPrintable(mock->error());
+        QString other;
+        if (c.autoType) {
+            other = mock->addSession(QStringLiteral("c3"), QLatin1String(c.autoType));
+            ASSERT_FALSE(other.isEmpty()) << qPrintable(mock->error());
+        }
+        ASSERT_TRUE(mock->placeOutsideAnySession(other)) << qPrintable(mock->error());
+
+        const PowerOutcome outcome = perform(3, true);
+        EXPECT_TRUE(outcome.refused());
+        EXPECT_EQ(outcome.refusal, PowerRefusal::noSession);
+        EXPECT_TRUE(outcome.detail.empty());
+        EXPECT_EQ(managerCalls(), (Calls{getSessionByThisPid(), "GetSession(\"auto\")"}));
+        EXPECT_EQ(sessionCalls(), none());
+        if (!other.isEmpty()) {
+            EXPECT_EQ(mock->calls(other), none());
+        }
+    }
 }
 
 struct Refusal {
@@ -145,6 +206,8 @@ struct Refusal {
     Calls manager;
     Calls session;
     const char* error;  // what lastError() says
+    PowerRefusal refusal;
+    const char* detail;  // what the user is told beyond the class: the system's words only where none fits
 };
 
 // The text the mock's refusals carry.
@@ -152,71 +215,132 @@ const char* const refusedByTest = "refused by the test";
 
 TEST_F(LogindPlatformTest, AnErrorReplyOrAStrangeAnswerGivesFalse) {
     const std::string check = "CanPowerOff()";
+    // A refusal for want of permission after a "yes": is a block inhibitor in the way?
+    const std::string listInhibitors = "ListInhibitors()";
     const Refusal cases[] = {
         {"CanPowerOff fails", 1,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("CanPowerOff"), QString(),
                              QStringLiteral("s"), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {check}, none(), refusedByTest},
+         {check}, none(), refusedByTest, PowerRefusal::noPermission, ""},
         {"CanPowerOff answers a boolean", 1,
          [](LogindMock& m) {
              return m.addMethod(managerPath, managerInterface, QStringLiteral("CanPowerOff"), QString(),
                                 QStringLiteral("b"), QStringLiteral("ret = True"));
          },
-         {check}, none(), ""},
+         {check}, none(), "", PowerRefusal::unexplained, ""},
         {"power-off refused", 1,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {check, "PowerOffWithFlags(0)"}, none(), refusedByTest},
+         {check, "PowerOffWithFlags(0)", listInhibitors}, none(), refusedByTest, PowerRefusal::noPermission, ""},
         {"restart would need a password", 2,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"));
          },
-         askedThen(2, {"RebootWithFlags(0)"}), none(), refusedByTest},
+         askedThen(2, {"RebootWithFlags(0)", listInhibitors}), none(), refusedByTest, PowerRefusal::noPermission, ""},
         {"suspend refused", 4,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("SuspendWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         askedThen(4, {"SuspendWithFlags(0)"}), none(), refusedByTest},
+         askedThen(4, {"SuspendWithFlags(0)", listInhibitors}), none(), refusedByTest, PowerRefusal::noPermission, ""},
         {"hibernation not supported", 5,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("HibernateWithFlags"), QStringLiteral("t"),
                              QString(), QStringLiteral("org.freedesktop.login1.SleepVerbNotSupported"));
          },
-         askedThen(5, {"HibernateWithFlags(0)"}), none(), refusedByTest},
-        {"no session for this process", 3,
+         askedThen(5, {"HibernateWithFlags(0)"}), none(), refusedByTest, PowerRefusal::notSupported, ""},
+        {"another operation in the way", 1,
+         [](LogindMock& m) {
+             return m.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
+                             QString(), QStringLiteral("org.freedesktop.login1.OperationInProgress"));
+         },
+         {check, "PowerOffWithFlags(0)"}, none(), refusedByTest, PowerRefusal::inTheWay, ""},
+        {"a refusal of no known class", 2,
+         [](LogindMock& m) {
+             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
+                             QString(), QStringLiteral("org.example.Unheard"), QStringLiteral("稍后再试"));
+         },
+         askedThen(2, {"RebootWithFlags(0)"}), none(), "稍后再试", PowerRefusal::unexplained,
+         "\xc9\xd4\xba\xf3\xd4\xd9\xca\xd4"},  // 稍后再试 in GBK
+        {"the session looked up refuses", 3,
          [](LogindMock& m) {
              return m.refuse(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
-                             QStringLiteral("o"), QStringLiteral("org.freedesktop.login1.NoSessionForPID"));
+                             QStringLiteral("o"), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {getSessionByThisPid()}, none(), refusedByTest},
+         {getSessionByThisPid()}, none(), refusedByTest, PowerRefusal::noPermission, ""},
         {"session answered as a string", 3,
          [](LogindMock& m) {
              return m.addMethod(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
                                 QStringLiteral("s"), QStringLiteral("ret = '%1'").arg(m.sessionPath()));
          },
-         {getSessionByThisPid()}, none(), ""},
+         {getSessionByThisPid()}, none(), "", PowerRefusal::unexplained, ""},
         {"session refuses to end", 3,
          [](LogindMock& m) {
              return m.refuse(m.sessionPath(), sessionInterface, QStringLiteral("Terminate"), QString(), QString(),
                              QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {getSessionByThisPid()}, {"Terminate()"}, refusedByTest},
+         {getSessionByThisPid()}, {"Terminate()"}, refusedByTest, PowerRefusal::noPermission, ""},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(mock->reset() && c.inject(*mock)) << qPrintable(mock->error());
 
         QString error;
-        EXPECT_FALSE(perform(c.code, true, LogindPlatform::defaultTimeoutMs, &error));
+        const PowerOutcome outcome = perform(c.code, true, LogindPlatform::defaultTimeoutMs, &error);
+        EXPECT_TRUE(outcome.refused());
+        EXPECT_EQ(outcome.refusal, c.refusal);
+        EXPECT_EQ(outcome.detail, c.detail);
         EXPECT_EQ(managerCalls(), c.manager);
         EXPECT_EQ(sessionCalls(), c.session);
-        EXPECT_EQ(error, QLatin1String(c.error));
+        EXPECT_EQ(error, QString::fromUtf8(c.error));
+    }
+}
+
+// A forced request that polkit will not let override a block inhibitor
+// without a password is refused for want of permission: the inhibitor of that
+// kind is what the user is told stands in the way.
+TEST_F(LogindPlatformTest, ABlockInhibitorIsWhatStandsInTheWay) {
+    struct Case {
+        const char* what;
+        int code;
+        const char* request;
+        const char* inhibitors;  // python list of (what, who, why, mode, uid, pid)
+        PowerRefusal refusal;
+    };
+    const Case cases[] = {
+        {"a block on shutdown, power off", 1, "PowerOffWithFlags",
+         "[('shutdown', 'Burner', 'burning a disc', 'block', 1000, 42)]", PowerRefusal::inTheWay},
+        {"a block on several kinds, restart", 2, "RebootWithFlags",
+         "[('idle:sleep', 'Player', 'a film', 'delay', 1000, 41), ('sleep:shutdown', 'Updater', 'updating', 'block', 0, "
+         "40)]",
+         PowerRefusal::inTheWay},
+        {"a block on sleep, standby", 4, "SuspendWithFlags",
+         "[('sleep', 'Copier', 'copying', 'block', 1000, 42)]", PowerRefusal::inTheWay},
+        {"a block on sleep only, power off", 1, "PowerOffWithFlags",
+         "[('sleep', 'Copier', 'copying', 'block', 1000, 42)]", PowerRefusal::noPermission},
+        {"a delay only, hibernate", 5, "HibernateWithFlags",
+         "[('sleep', 'Locker', 'locking the screen', 'delay', 1000, 42)]", PowerRefusal::noPermission},
+        {"no inhibitor", 2, "RebootWithFlags", "[]", PowerRefusal::noPermission},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mock->reset() &&
+                    mock->addMethod(managerPath, managerInterface, QStringLiteral("ListInhibitors"), QString(),
+                                    QStringLiteral("a(ssssuu)"), QStringLiteral("ret = ") + QLatin1String(c.inhibitors)) &&
+                    mock->refuse(managerPath, managerInterface, QLatin1String(c.request), QStringLiteral("t"),
+                                 QString(),
+                                 QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired")))
+            << qPrintable(mock->error());
+
+        const PowerOutcome outcome = perform(c.code, true);
+        EXPECT_TRUE(outcome.refused());
+        EXPECT_EQ(outcome.refusal, c.refusal);
+        EXPECT_EQ(managerCalls(), askedThen(c.code, {std::string(c.request) + "(0)", "ListInhibitors()"}));
     }
 }
 
@@ -261,11 +385,12 @@ TEST_F(LogindPlatformTest, AReplyThatNeverComesGivesFalseAtTheTimeout) {
 
         const auto start = steady_clock::now();
         QString error;
-        const bool result = perform(c.code, true, shortTimeoutMs, &error);
+        const PowerOutcome result = perform(c.code, true, shortTimeoutMs, &error);
         const auto waited = steady_clock::now() - start;
         mock->resume();
 
-        EXPECT_FALSE(result);
+        // No answer is not a refusal: the request may still be carried out.
+        EXPECT_TRUE(result.notAnsweredYet());
         EXPECT_FALSE(error.isEmpty());
         // It gave up waiting (libdbus's timer is coarse), not at an error reply.
         EXPECT_GE(waited, milliseconds(shortTimeoutMs / 2));
@@ -290,11 +415,11 @@ TEST_F(LogindPlatformTest, TheCallsOfOneActionShareOneDeadline) {
         << qPrintable(mock->error());
 
     const auto start = steady_clock::now();
-    const bool result = perform(2, true, int(budget.count()));
+    const PowerOutcome result = perform(2, true, int(budget.count()));
     const auto waited = steady_clock::now() - start;
     mock->resume();
 
-    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.notAnsweredYet());
     EXPECT_EQ(managerCalls(), (Calls{"CanReboot()", "RebootWithFlags(0)"}));
     EXPECT_GE(waited, budget - milliseconds(100));
     // A timeout of its own for each call would end at slowAnswer + budget.
@@ -310,8 +435,11 @@ TEST(LogindPlatformWithoutLogind, EveryCodeGivesFalseAtOnceWhenLogindIsMissing) 
         SCOPED_TRACE("code " + std::to_string(code));
         LogindPlatform logind(bare.address(), shortTimeoutMs);
         const auto start = steady_clock::now();
-        EXPECT_FALSE(performPowerAction(logind, code, true));
+        const PowerOutcome outcome = performPowerAction(logind, code, true);
         EXPECT_LT(steady_clock::now() - start, returnBound);
+        EXPECT_TRUE(outcome.refused());
+        EXPECT_EQ(outcome.refusal, PowerRefusal::noLoginManager) << qPrintable(logind.lastError());
+        EXPECT_TRUE(outcome.detail.empty());
         EXPECT_FALSE(logind.lastError().isEmpty());
     }
 }
@@ -324,8 +452,11 @@ TEST(LogindPlatformWithoutLogind, EveryCodeGivesFalseAtOnceWhenThereIsNoBus) {
         SCOPED_TRACE("code " + std::to_string(code));
         LogindPlatform logind(gone.address(), shortTimeoutMs);
         const auto start = steady_clock::now();
-        EXPECT_FALSE(performPowerAction(logind, code, true));
+        const PowerOutcome outcome = performPowerAction(logind, code, true);
         EXPECT_LT(steady_clock::now() - start, returnBound);
+        EXPECT_TRUE(outcome.refused());
+        EXPECT_EQ(outcome.refusal, PowerRefusal::noSystemBus) << qPrintable(logind.lastError());
+        EXPECT_TRUE(outcome.detail.empty());
         EXPECT_FALSE(logind.lastError().isEmpty());
     }
 }

@@ -13,89 +13,77 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-struct Case {
-    int code;
-    bool force;
-    bool nt;
-    Calls expected;  // what the platform is asked, in order, when it grants the privilege
-};
-
-// The privilege step comes first for every code and is told the action; only a
-// shut-down asks which platform it is on; the flags carry EWX_FORCE (0x4)
-// exactly when forced.
-const Case cases[] = {
-    {1, true, true, {"enableShutdownPrivilege(1)", "isNtPlatform", "exitWindows(0xC, 0)"}},
-    {1, false, true, {"enableShutdownPrivilege(1)", "isNtPlatform", "exitWindows(0x8, 0)"}},
-    {1, true, false, {"enableShutdownPrivilege(1)", "isNtPlatform", "exitWindows(0x5, 0)"}},
-    {1, false, false, {"enableShutdownPrivilege(1)", "isNtPlatform", "exitWindows(0x1, 0)"}},
-    {2, true, true, {"enableShutdownPrivilege(2)", "exitWindows(0x6, 0)"}},
-    {2, false, true, {"enableShutdownPrivilege(2)", "exitWindows(0x2, 0)"}},
-    {3, true, true, {"enableShutdownPrivilege(3)", "exitWindows(0x4, 0)"}},
-    {3, false, true, {"enableShutdownPrivilege(3)", "exitWindows(0x0, 0)"}},
-    {4, true, true, {"enableShutdownPrivilege(4)", "setSystemPowerState(suspend=1, force=1)"}},
-    {4, false, true, {"enableShutdownPrivilege(4)", "setSystemPowerState(suspend=1, force=0)"}},
-    {5, true, true, {"enableShutdownPrivilege(5)", "setSystemPowerState(suspend=0, force=1)"}},
-    {5, false, true, {"enableShutdownPrivilege(5)", "setSystemPowerState(suspend=0, force=0)"}},
-    {2, true, false, {"enableShutdownPrivilege(2)", "exitWindows(0x6, 0)"}},
-    {4, true, false, {"enableShutdownPrivilege(4)", "setSystemPowerState(suspend=1, force=1)"}},
-    // Out of range: nothing at all, not even the platform query.
-    {0, true, true, {}},
-    {6, true, true, {}},
-    {-1, true, true, {}},
-    {0, false, false, {}},
-    {INT_MIN, true, true, {}},
-    {INT_MAX, true, true, {}},
-};
-
-std::string describe(const Case& c) {
-    return "code " + std::to_string(c.code) + (c.force ? " forced" : " not forced") + (c.nt ? " on NT" : " elsewhere");
-}
-
 bool inRange(int code) { return code >= 1 && code <= 5; }
 
-TEST(PerformPowerAction, MakesTheRequestOfEachCodeAndPassesItsAnswerThrough) {
-    for (const Case& c : cases) {
-        for (bool accepted : {true, false}) {
-            SCOPED_TRACE(describe(c) + (accepted ? ", system accepts" : ", system refuses"));
-            RecordingPlatform platform;
-            platform.nt = c.nt;
-            platform.requestAccepted = accepted;
+const int codes[] = {1, 2, 3, 4, 5, 0, 6, -1, INT_MIN, INT_MAX};
 
-            const bool result = performPowerAction(platform, c.code, c.force);
+// The answers a platform may give, each of which must come back unchanged.
+std::vector<PowerOutcome> answers() {
+    return {PowerOutcome::acceptance(), PowerOutcome::refusalFor(PowerRefusal::noPermission),
+            PowerOutcome::refusalFor(PowerRefusal::unexplained, "words of the system"),
+            PowerOutcome::noAnswerYet()};
+}
 
-            EXPECT_EQ(platform.calls, c.expected);
-            EXPECT_EQ(result, inRange(c.code) && accepted);
+void expectSame(const PowerOutcome& got, const PowerOutcome& expected) {
+    EXPECT_EQ(got.state, expected.state);
+    EXPECT_EQ(got.refusal, expected.refusal);
+    EXPECT_EQ(got.detail, expected.detail);
+}
+
+// The permission step comes first for every code and is told the action; the
+// request follows with the same action and force.
+TEST(PerformPowerAction, AsksPermissionThenMakesTheRequestAndPassesItsAnswerThrough) {
+    for (int code : codes) {
+        for (bool force : {true, false}) {
+            for (const PowerOutcome& answer : answers()) {
+                SCOPED_TRACE("code " + std::to_string(code) + (force ? " forced" : ""));
+                RecordingPlatform platform;
+                platform.answer = answer;
+
+                const PowerOutcome outcome = performPowerAction(platform, code, force);
+
+                const std::string action = std::to_string(code);
+                const Calls expected =
+                    inRange(code) ? Calls{"mayRun(" + action + ")",
+                                          "request(" + action + (force ? ", forced)" : ")")}
+                                  // Out of range: nothing at all, not even the permission step.
+                                  : Calls{};
+                EXPECT_EQ(platform.calls, expected);
+                if (inRange(code))
+                    expectSame(outcome, answer);
+                else
+                    EXPECT_TRUE(outcome.refused());
+            }
         }
     }
 }
 
-TEST(PerformPowerAction, MakesNoRequestWhenThePrivilegeCannotBeEnabled) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(describe(c));
-        RecordingPlatform platform;
-        platform.nt = c.nt;
-        platform.privilegeGranted = false;
+TEST(PerformPowerAction, MakesNoRequestWhenPermissionIsRefusedAndTellsWhy) {
+    const PowerOutcome refusals[] = {PowerOutcome::refusalFor(PowerRefusal::noPermission),
+                                     PowerOutcome::refusalFor(PowerRefusal::noLoginManager),
+                                     PowerOutcome::refusalFor(PowerRefusal::unexplained, "why"),
+                                     PowerOutcome::noAnswerYet()};
+    for (int code = 1; code <= 5; ++code) {
+        for (const PowerOutcome& refusal : refusals) {
+            SCOPED_TRACE("code " + std::to_string(code));
+            RecordingPlatform platform;
+            platform.permission = refusal;
 
-        EXPECT_FALSE(performPowerAction(platform, c.code, c.force));
-
-        const Calls expected =
-            inRange(c.code) ? Calls{"enableShutdownPrivilege(" + std::to_string(c.code) + ")"} : Calls{};
-        EXPECT_EQ(platform.calls, expected);
+            expectSame(performPowerAction(platform, code, true), refusal);
+            EXPECT_EQ(platform.calls, Calls{"mayRun(" + std::to_string(code) + ")"});
+        }
     }
 }
 
 TEST(PerformPowerAction, AnOmittedForceIsNoForce) {
     for (int code = 1; code <= 5; ++code) {
-        for (bool nt : {true, false}) {
-            SCOPED_TRACE("code " + std::to_string(code) + (nt ? " on NT" : " elsewhere"));
-            RecordingPlatform omitted, unforced;
-            omitted.nt = unforced.nt = nt;
+        SCOPED_TRACE("code " + std::to_string(code));
+        RecordingPlatform omitted, unforced;
 
-            performPowerAction(omitted, code);
-            performPowerAction(unforced, code, false);
+        performPowerAction(omitted, code);
+        performPowerAction(unforced, code, false);
 
-            EXPECT_EQ(omitted.calls, unforced.calls);
-        }
+        EXPECT_EQ(omitted.calls, unforced.calls);
     }
 }
 

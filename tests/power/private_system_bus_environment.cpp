@@ -41,25 +41,42 @@ void requireSystemBusIs(const PrivateSystemBus& bus) {
         refuse("the system bus of this process is not the test's own bus");
 }
 
+// The address leads nowhere, so no connection to a system bus can be had at all.
+void requireNoSystemBus(const PrivateSystemBus& bus) {
+    if (qgetenv("DBUS_SYSTEM_BUS_ADDRESS") != bus.address().toUtf8())
+        refuse("DBUS_SYSTEM_BUS_ADDRESS does not point at the test's own address");
+    const QString systemName = QStringLiteral("guard-system");
+    const bool connected = QDBusConnection::connectToBus(QDBusConnection::SystemBus, systemName).isConnected();
+    QDBusConnection::disconnectFromBus(systemName);
+    if (connected)
+        refuse("a system bus answers where none should");
+}
+
 }  // namespace
 
 std::unique_ptr<PrivateSystemBus> PrivateSystemBusEnvironment::bus_;
 
 void PrivateSystemBusEnvironment::SetUp() {
-    bus_ = std::make_unique<PrivateSystemBus>(PrivateSystemBus::Logind::mocked);
+    bus_ = std::make_unique<PrivateSystemBus>(place_ == Place::mockedLogind ? PrivateSystemBus::Logind::mocked
+                                                                            : PrivateSystemBus::Logind::absent);
     if (!bus_->error().isEmpty())
         refuse(qPrintable(bus_->error()));
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus_->address().toUtf8());
-    requireSystemBusIs(*bus_);
+    if (place_ == Place::noBus) {
+        bus_->stop();
+        requireNoSystemBus(*bus_);
+    } else {
+        requireSystemBusIs(*bus_);
+    }
 }
 
 void PrivateSystemBusEnvironment::TearDown() { bus_.reset(); }
 
 PrivateSystemBus& PrivateSystemBusEnvironment::bus() { return *bus_; }
 
-int runTestsOnPrivateSystemBus(int argc, char** argv) {
+int runTestsOnPrivateSystemBus(int argc, char** argv, PrivateSystemBusEnvironment::Place place) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::AddGlobalTestEnvironment(new PrivateSystemBusEnvironment);
+    ::testing::AddGlobalTestEnvironment(new PrivateSystemBusEnvironment(place));
     return RUN_ALL_TESTS();
 }
 

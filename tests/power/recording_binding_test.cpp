@@ -88,12 +88,12 @@ TEST_F(RecordingBindingTest, HandsEachOutcomeOverOnceBeforeTheRequestReturns) {
 
     request(3, true, keep);
     ASSERT_EQ(outcomes.size(), 1u);
-    EXPECT_TRUE(outcomes[0].accepted);
+    EXPECT_TRUE(outcomes[0].accepted());
     EXPECT_EQ(requests(), "ExitWindowsEx flags=0x4 reason=0\n");
 
     request(6, true, keep);
     ASSERT_EQ(outcomes.size(), 2u);
-    EXPECT_FALSE(outcomes[1].accepted);
+    EXPECT_TRUE(outcomes[1].refused());
     EXPECT_EQ(requests(), "ExitWindowsEx flags=0x4 reason=0\n");
 
     request(4, false, {});  // no one waiting for the outcome

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "fake_win32_api.h"
-#include "power/power_action.h"
 
 namespace lz::power::test {
 namespace {
@@ -59,7 +59,20 @@ const PrivilegeCase privilegeCases[] = {
 };
 
 TEST(EnableShutdownPrivilege, FollowsEveryPathAndClosesTheTokenItOpened) {
-    // One privilege for every action: the code changes nothing.
+    for (const PrivilegeCase& c : privilegeCases) {
+        SCOPED_TRACE(c.name);
+        FakeWin32Api api;
+        c.setUp(api);
+        WindowsPowerPlatform platform(api);
+
+        EXPECT_EQ(platform.enableShutdownPrivilege(), c.enabled);
+        EXPECT_EQ(api.calls, c.expected);
+        EXPECT_EQ(api.openTokens, 0);
+    }
+}
+
+// The permission step of every action is that one privilege.
+TEST(EnableShutdownPrivilege, IsThePermissionStepOfEveryAction) {
     for (const PrivilegeCase& c : privilegeCases) {
         for (int code = 1; code <= 5; ++code) {
             SCOPED_TRACE(std::string(c.name) + ", code " + std::to_string(code));
@@ -67,7 +80,7 @@ TEST(EnableShutdownPrivilege, FollowsEveryPathAndClosesTheTokenItOpened) {
             c.setUp(api);
             WindowsPowerPlatform platform(api);
 
-            EXPECT_EQ(platform.enableShutdownPrivilege(code), c.enabled);
+            EXPECT_EQ(platform.mayRun(static_cast<PowerAction>(code)).accepted(), c.enabled);
             EXPECT_EQ(api.calls, c.expected);
             EXPECT_EQ(api.openTokens, 0);
         }
@@ -79,9 +92,8 @@ TEST(WindowsPowerAction, ALackingPrivilegeStopsEveryCodeBeforeItsRequest) {
         SCOPED_TRACE("code " + std::to_string(code));
         FakeWin32Api api;
         api.errorAfterAdjust = win32::errorNotAllAssigned;
-        WindowsPowerPlatform platform(api);
 
-        EXPECT_FALSE(performPowerAction(platform, code, true));
+        EXPECT_FALSE(performWin32PowerAction(api, code, true));
         EXPECT_EQ(api.calls, privilegeOnNt);
     }
 }
@@ -109,6 +121,14 @@ const RequestCase requestCases[] = {
     {0, true, win32::platformWin32Nt, {}},
     {6, true, win32::platformWin32Nt, {}},
     {-1, true, win32::platformWin32Nt, {}},
+    {0, false, 1, {}},
+    {INT_MIN, true, win32::platformWin32Nt, {}},
+    {INT_MAX, true, win32::platformWin32Nt, {}},
+    {2, false, win32::platformWin32Nt, plus(privilegeOnNt, "ExitWindowsEx(0x2, 0)")},
+    {2, true, 1, {versionQuery, "ExitWindowsEx(0x6, 0)"}},
+    {3, false, win32::platformWin32Nt, plus(privilegeOnNt, "ExitWindowsEx(0x0, 0)")},
+    {4, true, 1, {versionQuery, "SetSystemPowerState(1, 1)"}},
+    {5, false, win32::platformWin32Nt, plus(privilegeOnNt, "SetSystemPowerState(0, 0)")},
 };
 
 TEST(WindowsPowerAction, MakesTheWin32CallsOfEachCodeAndPassesTheAnswerThrough) {
@@ -119,12 +139,26 @@ TEST(WindowsPowerAction, MakesTheWin32CallsOfEachCodeAndPassesTheAnswerThrough) 
             FakeWin32Api api;
             api.platformId = c.platformId;
             api.requestResult = answer;
-            WindowsPowerPlatform platform(api);
 
-            const bool result = performPowerAction(platform, c.code, c.force);
+            const bool result = performWin32PowerAction(api, c.code, c.force);
 
             EXPECT_EQ(api.calls, c.expected);
             EXPECT_EQ(result, c.code >= 1 && c.code <= 5 && answer != 0);
+        }
+    }
+}
+
+TEST(WindowsPowerAction, AnOmittedForceIsNoForce) {
+    for (int code = 1; code <= 5; ++code) {
+        for (win32::Dword platformId : {win32::platformWin32Nt, win32::Dword{1}}) {
+            SCOPED_TRACE("code " + std::to_string(code) + ", platform " + std::to_string(platformId));
+            FakeWin32Api omitted, unforced;
+            omitted.platformId = unforced.platformId = platformId;
+
+            performWin32PowerAction(omitted, code);
+            performWin32PowerAction(unforced, code, false);
+
+            EXPECT_EQ(omitted.calls, unforced.calls);
         }
     }
 }

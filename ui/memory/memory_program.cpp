@@ -14,7 +14,7 @@ MemoryProgram::MemoryProgram(DateTime start, PowerRequest request)
                        : PowerRequest([this](int code, bool force,
                                              std::function<void(PowerOutcome)> done) {
                              powerRequests_.push_back({code, force});
-                             if (done) done({true, {}});
+                             if (done) done(PowerOutcome::acceptance());
                          })) {}
 
 bool MemoryProgram::start(const WindowTemplate& mainWindow) { return program_.start(mainWindow); }

@@ -9,6 +9,7 @@
 #include "core/conversions.h"
 #include "core/input_rules.h"
 #include "main_window_template.h"
+#include "power_messages.h"
 #include "warning_notice.h"
 
 namespace lz::ui {
@@ -31,9 +32,6 @@ constexpr const char* kFlashWarning =
     "\xc4\xfa\xb5\xc4\xcf\xb5\xcd\xb3\xb2\xbb\xd6\xa7\xb3\xd6\xa3\xac\xb4\xcb\xcf\xee\xb9\xa6"
     "\xc4\xdc\xce\xb4\xcd\xea\xb3\xc9";
 constexpr const char* kWarningTitle = "\xbe\xaf\xb8\xe6";  // 警告
-// 系统拒绝了 <action> 请求。
-constexpr const char* kRefusalBefore = "\xcf\xb5\xcd\xb3\xbe\xdc\xbe\xf8\xc1\xcb";  // 系统拒绝了
-constexpr const char* kRefusalAfter = "\xc7\xeb\xc7\xf3\xa1\xa3";                    // 请求。
 
 
 template <std::size_t N>
@@ -66,13 +64,13 @@ const Text* actionEntryText(int code) {
 }
 
 // A refused action would otherwise leave only the stopped schedule behind, and
-// the user believing the computer is about to go off.
-void tellRefusal(WindowSystem& windows, int code, const Text& reason) {
+// the user believing the computer is about to go off; one still unanswered,
+// the user believing it will not.
+void tellOutcome(WindowSystem& windows, int code, const PowerOutcome& outcome) {
     const Text* action = actionEntryText(code);
     if (!action) return;
-    Text text = kRefusalBefore + *action + kRefusalAfter;
-    if (!reason.empty()) text += "\r\n" + reason;
-    windows.showMessage(text, kIconExclamation, kWarningTitle);
+    const Text text = powerOutcomeMessage(*action, outcome);
+    if (!text.empty()) windows.showMessage(text, kIconExclamation, kWarningTitle);
 }
 
 }  // namespace
@@ -215,7 +213,7 @@ void ProgramHandlers::requestPowerAction(int code, bool force,
                                          std::function<void(PowerOutcome)> done) {
     if (!performPowerAction_) return;
     performPowerAction_(code, force, [this, code, done = std::move(done)](PowerOutcome outcome) {
-        if (!outcome.accepted) tellRefusal(windows_, code, outcome.reason);
+        tellOutcome(windows_, code, outcome);
         if (done) done(std::move(outcome));
     });
 }

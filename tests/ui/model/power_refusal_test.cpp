@@ -1,5 +1,6 @@
-// A power action the system refuses is told to the user in a warning; one it
-// accepts, or one whose answer is still to come, shows nothing.
+// A power action the system refuses is told to the user in a warning, with its
+// reason; one it accepts shows nothing; one it has not answered yet is told as
+// such.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,20 +47,31 @@ struct HeldRequests {
 
 ui::ShownMessage warning(const std::string& text) { return {gbk(text), 48, gbk("警告")}; }
 
-TEST(PowerRefusal, EachRefusedActionIsNamedInAWarningWithTheSystemsReason) {
+// Each refusal names the action and says why in words a user knows; the
+// system's own words come only where no reason of ours fits, and after ours.
+TEST(PowerRefusal, EachRefusedActionIsNamedInAWarningWithItsReason) {
     const char* const actions[] = {"关机", "重启", "注销", "休眠", "冬眠"};
-    // The reasons the Linux layer passes on for each way of refusing.
     struct Path {
         const char* what;
-        const char* reason;  // UTF-8; empty when the system said nothing more
+        PowerOutcome outcome;
+        const char* reason;  // UTF-8; the line after the refusal, empty for none
     };
     const Path paths[] = {
-        {"the permission question answered other than yes", ""},
-        {"an AccessDenied reply", "Access denied"},
-        {"no logind on the bus", "The name org.freedesktop.login1 was not provided by any .service files"},
-        {"no system bus at all", "Not connected to D-Bus server"},
-        {"no reply in time", "Did not receive a reply."},
-        {"a reason in Chinese", "需要身份验证"},
+        {"no permission", PowerOutcome::refusalFor(PowerRefusal::noPermission), "没有执行此操作的权限。"},
+        {"no login manager", PowerOutcome::refusalFor(PowerRefusal::noLoginManager), "系统中没有可用的登录管理器。"},
+        {"no system bus", PowerOutcome::refusalFor(PowerRefusal::noSystemBus), "无法连接到系统总线。"},
+        {"no session to end", PowerOutcome::refusalFor(PowerRefusal::noSession), "没有可以注销的登录会话。"},
+        {"something in the way", PowerOutcome::refusalFor(PowerRefusal::inTheWay), "有程序或其他操作阻止了此请求。"},
+        {"not supported", PowerOutcome::refusalFor(PowerRefusal::notSupported), "此电脑不支持该操作。"},
+        {"not sent", PowerOutcome::refusalFor(PowerRefusal::notSent), "程序无法发出此请求。"},
+        {"no class, no words", PowerOutcome::refusalFor(PowerRefusal::unexplained), ""},
+        {"no class, the system's words",
+         PowerOutcome::refusalFor(PowerRefusal::unexplained, gbk("Computer says no")), "Computer says no"},
+        {"no class, the system's words in Chinese",
+         PowerOutcome::refusalFor(PowerRefusal::unexplained, gbk("需要身份验证")), "需要身份验证"},
+        // A class of ours says it better than the system's words.
+        {"a class and words", PowerOutcome::refusalFor(PowerRefusal::noPermission, gbk("Access denied")),
+         "没有执行此操作的权限。"},
     };
     for (int item = 0; item < 5; ++item) {
         for (const Path& path : paths) {
@@ -71,7 +83,7 @@ TEST(PowerRefusal, EachRefusedActionIsNamedInAWarningWithTheSystemsReason) {
             EXPECT_TRUE(p.held[0].force);
             EXPECT_TRUE(p.messages().empty());
 
-            p.held[0].done({false, gbk(path.reason)});
+            p.held[0].done(path.outcome);
 
             const std::string reason = *path.reason ? std::string("\r\n") + path.reason : "";
             EXPECT_EQ(p.messages(), (std::vector<ui::ShownMessage>{
@@ -85,8 +97,36 @@ TEST(PowerRefusal, AnAcceptedActionShowsNothing) {
         SCOPED_TRACE(item);
         HeldRequests p;
         p.fire(item);
-        p.held[0].done({true, {}});
+        p.held[0].done(PowerOutcome::acceptance());
         EXPECT_TRUE(p.messages().empty());
+    }
+}
+
+// No answer yet is not a refusal: the user hears that the request may still be
+// carried out; a refusal that comes later is told then, an acceptance is not.
+TEST(PowerRefusal, NoAnswerYetIsToldAsSuchAndALateRefusalAfterIt) {
+    const char* const actions[] = {"关机", "重启", "注销", "休眠", "冬眠"};
+    for (int item = 0; item < 5; ++item) {
+        SCOPED_TRACE(actions[item]);
+        const ui::ShownMessage notYet =
+            warning("系统尚未答复" + std::string(actions[item]) + "请求，该请求仍可能被执行。");
+        {
+            HeldRequests p;
+            p.fire(item);
+            p.held[0].done(PowerOutcome::noAnswerYet());
+            EXPECT_EQ(p.messages(), std::vector<ui::ShownMessage>{notYet});
+            p.held[0].done(PowerOutcome::acceptance());
+            EXPECT_EQ(p.messages(), std::vector<ui::ShownMessage>{notYet});
+        }
+        {
+            HeldRequests p;
+            p.fire(item);
+            p.held[0].done(PowerOutcome::noAnswerYet());
+            p.held[0].done(PowerOutcome::refusalFor(PowerRefusal::noPermission));
+            EXPECT_EQ(p.messages(),
+                      (std::vector<ui::ShownMessage>{
+                          notYet, warning("系统拒绝了" + std::string(actions[item]) + "请求。\r\n没有执行此操作的权限。")}));
+        }
     }
 }
 
@@ -103,7 +143,7 @@ TEST(PowerRefusal, TheScheduleEndsAtOnceAndTheWarningComesWithTheAnswer) {
     p.program.advance(1000);
     EXPECT_TRUE(p.messages().empty());
 
-    p.held[0].done({false, {}});
+    p.held[0].done(PowerOutcome::refusalFor(PowerRefusal::unexplained));
     EXPECT_EQ(p.messages(), (std::vector<ui::ShownMessage>{warning("系统拒绝了休眠请求。")}));
     EXPECT_EQ(p.main().period("时钟2"), 1000);
 }
@@ -116,7 +156,7 @@ TEST(PowerRefusal, AnAnswerAtOnceFindsTheTimerStopped) {
     ui::MemoryProgram program(makeDateTime(2013, 10, 24, 20, 45, 59),
                               [&](int, bool, Done done) {
                                   periodsSeen.push_back(running->mainWindow()->period("时钟2"));
-                                  done({false, {}});
+                                  done(PowerOutcome::refusalFor(PowerRefusal::unexplained));
                               });
     running = &program;
     program.start();

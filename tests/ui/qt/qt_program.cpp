@@ -54,7 +54,7 @@ QtProgram::QtProgram(TimerMode timers, std::function<QDBusConnection()> notifica
       program_(system_, clock_,
                [this](int code, bool force, std::function<void(PowerOutcome)> done) {
                    powerCalls_.push_back({code, force});
-                   if (done) done({true, {}});
+                   if (done) done(PowerOutcome::acceptance());
                }),
       counting_(program_.handlers()) {
     desktop_.messageShown = [this](QMessageBox& box) { onMessage(box); };
