@@ -21,7 +21,7 @@ bool RecordingSink::raise(ui::Window& window, std::string_view source, Event eve
 
 std::string RecordingSink::resolveBindings(const ui::WindowTemplate& tmpl) {
     for (const ui::Binding& b : tmpl.bindings) {
-        if (!handlers.contains(b.handler)) return "no handler " + b.handler;
+        if (handlers && !handlers->contains(b.handler)) return "no handler " + b.handler;
     }
     return {};
 }
@@ -468,6 +468,7 @@ TEST_P(WindowContract, TableThatCannotBeRealisedGivesNoWindowAndLeavesNothingBeh
         {"a binding to a control the table lacks",
          broken({control(K::Button, "button", 0)}, {{"nobody", Event::Clicked, "onClick"}})},
     };
+    sink.handlers = {{"onClick"}};
     ui::RegisteredWindow& other = load(otherTemplate());
     const std::size_t before = driver().toolkitWindowCount();
     for (const UnrealisableCase& c : cases) {

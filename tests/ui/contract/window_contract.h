@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -40,8 +41,9 @@ struct RaisedEvent {
 };
 
 // Records every event with its virtual time; `onEvent` may act inside it and
-// gives the answer (true without it). Its handlers are the names in
-// `handlers`: a binding that names another refuses the window.
+// gives the answer (true without it). Once `handlers` is set, those are the
+// only handler names it takes: a binding that names another refuses the
+// window; until then it takes any.
 class RecordingSink final : public ui::EventSink {
 public:
     explicit RecordingSink(WindowDriver& driver) : driver_(driver) {}
@@ -52,7 +54,7 @@ public:
 
     std::vector<RaisedEvent> raised;
     std::function<bool(ui::Window&, std::string_view source, ui::Event, int argument)> onEvent;
-    std::set<std::string, std::less<>> handlers{"onClick"};
+    std::optional<std::set<std::string, std::less<>>> handlers;
 
 private:
     WindowDriver& driver_;
