@@ -241,7 +241,10 @@ std::string ProgramHandlers::resolveBindings(const WindowTemplate& tmpl) {
     std::vector<std::size_t> handlers;
     for (const Binding& binding : tmpl.bindings) {
         const std::optional<std::size_t> entry = HandlerTable::find(binding.handler);
-        if (!entry) return "no handler is named '" + binding.handler + "'";
+        if (!entry) {
+            const std::string source = binding.source.empty() ? "the window" : binding.source;
+            return "no handler is named '" + binding.handler + "' (bound to " + source + ")";
+        }
         handlers.push_back(*entry);
     }
     resolved_[&tmpl] = std::move(handlers);
@@ -253,14 +256,14 @@ bool ProgramHandlers::raise(Window& window, std::string_view source, Event event
     const Binding* binding = tmpl.binding(source, event);
     if (!binding) return true;
     auto resolved = resolved_.find(&tmpl);
-    // A window made while another sink stood in front of this one: resolved
-    // on its first event instead.
-    if (resolved == resolved_.end()) {
+    // A window made while another sink stood in front of this one, which did
+    // not pass the resolution on: resolved on its first event instead.
+    if (resolved == resolved_.end() || resolved->second.size() != tmpl.bindings.size()) {
         if (!resolveBindings(tmpl).empty()) return true;
         resolved = resolved_.find(&tmpl);
     }
-    const std::size_t entry = resolved->second[static_cast<std::size_t>(binding - tmpl.bindings.data())];
-    return HandlerTable::entries[entry].run(*this, window, argument);
+    const auto index = static_cast<std::size_t>(binding - tmpl.bindings.data());
+    return HandlerTable::entries[resolved->second[index]].run(*this, window, argument);
 }
 
 bool ProgramHandlers::handles(std::string_view handlerName) {
