@@ -33,9 +33,9 @@ bool Program::start(const ui::WindowTemplate& mainWindow) {
 }
 
 int runProgram(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction,
-               const std::function<int()>& runEventLoop) {
+               const std::function<int()>& runEventLoop, const ui::WindowTemplate& mainWindow) {
     Program program(windows, clock, std::move(performPowerAction));
-    if (!program.start()) return -1;
+    if (!program.start(mainWindow)) return -1;
     return runEventLoop();
 }
 

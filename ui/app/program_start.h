@@ -47,6 +47,7 @@ private:
 // `runEventLoop`, whose result is the exit code; -1 when the main window cannot
 // be created.
 int runProgram(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction,
-               const std::function<int()>& runEventLoop);
+               const std::function<int()>& runEventLoop,
+               const ui::WindowTemplate& mainWindow = ui::mainWindowTemplate());
 
 }  // namespace lz::app

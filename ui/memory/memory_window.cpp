@@ -4,6 +4,7 @@
 #include <string>
 
 #include "memory_window_system.h"
+#include "ui/model/control_kinds.h"
 #include "ui/model/menu_entries.h"
 
 namespace lz::ui {
@@ -79,9 +80,7 @@ void MemoryWindow::setNativeEnabled(std::string_view control, bool enabled) {
 
 int MemoryWindow::nativeChecked(std::string_view control) const {
     const std::size_t i = indexOf(control);
-    const ControlKind kind = windowTemplate().controls[i].kind;
-    const bool checkable = kind == ControlKind::RadioButton || kind == ControlKind::CheckBox;
-    return checkable && controls_[i].checked ? 1 : 0;
+    return isCheckable(windowTemplate().controls[i].kind) && controls_[i].checked ? 1 : 0;
 }
 
 int MemoryWindow::nativeSelection(std::string_view control) const {
@@ -145,8 +144,7 @@ void MemoryWindow::tearDown() {
 bool MemoryWindow::click(std::string_view control) {
     const ControlTemplate& c = templateOf(control);
     ControlState& state = controls_[indexOf(control)];
-    if (c.kind != ControlKind::Button && c.kind != ControlKind::RadioButton &&
-        c.kind != ControlKind::CheckBox) {
+    if (!isButtonLike(c.kind)) {
         throw std::invalid_argument(std::string(control) + " cannot be clicked");
     }
     if (!takesInput() || !state.enabled) return false;

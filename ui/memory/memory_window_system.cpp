@@ -9,9 +9,13 @@ MemoryWindowSystem::MemoryWindowSystem(VirtualClock& clock) : clock_(clock) {}
 
 MemoryWindowSystem::~MemoryWindowSystem() { releaseWindows(); }
 
-std::unique_ptr<RegisteredWindow> MemoryWindowSystem::createWindow(const WindowTemplate& tmpl,
-                                                                   bool, bool) {
-    return std::make_unique<MemoryWindow>(*this, tmpl);
+std::unique_ptr<RegisteredWindow> MemoryWindowSystem::createWindow(const WindowPlan& plan, bool,
+                                                                   bool) {
+    return std::make_unique<MemoryWindow>(*this, *plan.window);
+}
+
+void MemoryWindowSystem::windowRefused(const WindowTemplate& tmpl, const std::string& reason) {
+    refusals_.push_back({tmpl.name, reason});
 }
 
 MemoryWindow* MemoryWindowSystem::window(std::string_view templateName) const {

@@ -81,9 +81,18 @@ public:
     // Handles the requests posted so far and those they post in turn.
     void processPosted();
 
+    // Every window that was not created, and why, in order.
+    struct Refusal {
+        std::string window;  // template name
+        std::string reason;
+    };
+    const std::vector<Refusal>& refusals() const { return refusals_; }
+
 protected:
-    std::unique_ptr<RegisteredWindow> createWindow(const WindowTemplate& tmpl, bool modal,
+    std::unique_ptr<RegisteredWindow> createWindow(const WindowPlan& plan, bool modal,
                                                    bool owned) override;
+    // Recorded, for the tests to read.
+    void windowRefused(const WindowTemplate& tmpl, const std::string& reason) override;
     void showMessageBox(const Text& text, int flags, const Text& title) override;
     // In a real realisation a modal window's nested loop runs here until the
     // window is destroyed. In memory it returns at once instead; that is the
@@ -116,6 +125,7 @@ private:
     std::vector<ShownMessage> messages_;
     std::vector<std::pair<WarningKey, WarningNotice>> warnings_;
     std::vector<WarningRecord> warningLog_;
+    std::vector<Refusal> refusals_;
     MemoryWindow* active_ = nullptr;
     int trayAddCount_ = 0;
     bool trayAvailable_ = true;

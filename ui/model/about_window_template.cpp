@@ -1,5 +1,7 @@
 #include "about_window_template.h"
 
+#include "core/control_names.h"
+
 #ifndef LANZHOU_ABOUT_PAGE_HOST
 #error "LANZHOU_ABOUT_PAGE_HOST must name the host of the makers' web site"
 #endif
@@ -8,6 +10,8 @@ namespace lz::ui {
 namespace {
 
 using K = ControlKind;
+
+std::string id(std::string_view name) { return std::string(name); }
 
 constexpr Rgb kRed{255, 0, 0};
 const Font kSong16Bold{"\xcb\xce\xcc\xe5", 16, 700};  // 宋体
@@ -62,23 +66,23 @@ WindowTemplate build() {
     // Stacking order, top first. The picture panels hold nothing and show only
     // the window colour; with the labels they frame a band of the browser view.
     w.controls = {
-        {.kind = K::PictureBox, .name = "图片框5", .parent = "图片框4", .x = 0, .y = 8,
+        {.kind = K::PictureBox, .name = id(kBandPicture5), .parent = id(kBandPicture4), .x = 0, .y = 8,
          .width = 80, .height = 24},
-        {.kind = K::PictureBox, .name = "图片框4", .parent = "图片框3", .x = 5, .y = 74,
+        {.kind = K::PictureBox, .name = id(kBandPicture4), .parent = id(kBandPicture3), .x = 5, .y = 74,
          .width = 128, .height = 32},
-        {.kind = K::Label, .name = "标签2", .x = 17, .y = 245, .width = 411, .height = 40,
+        {.kind = K::Label, .name = id(kContactLabel), .x = 17, .y = 245, .width = 411, .height = 40,
          .text = kContactText, .wrap = true},
-        {.kind = K::Label, .name = "标签1", .x = 16, .y = 121, .width = 422, .height = 47,
+        {.kind = K::Label, .name = id(kAppealLabel), .x = 16, .y = 121, .width = 422, .height = 47,
          .text = kAppealText, .font = kSong16Bold, .textColour = kRed, .wrap = true},
-        {.kind = K::PictureBox, .name = "图片框3", .x = -9, .y = 150, .width = 24,
+        {.kind = K::PictureBox, .name = id(kBandPicture3), .x = -9, .y = 150, .width = 24,
          .height = 128},
-        {.kind = K::PictureBox, .name = "图片框2", .parent = "图片框1", .x = -8, .y = 48,
+        {.kind = K::PictureBox, .name = id(kBandPicture2), .parent = id(kBandPicture1), .x = -8, .y = 48,
          .width = 24, .height = 136},
-        {.kind = K::PictureBox, .name = "图片框1", .x = 8, .y = 152, .width = 432,
+        {.kind = K::PictureBox, .name = id(kBandPicture1), .x = 8, .y = 152, .width = 432,
          .height = 16},
-        {.kind = K::Browser, .name = "超文本浏览框1", .x = 16, .y = 149, .width = 424,
+        {.kind = K::Browser, .name = id(kBrowserBand), .x = 16, .y = 149, .width = 424,
          .height = 112, .focusable = true, .address = kPageAddress},
-        {.kind = K::TransparentLabel, .name = "透明标签1", .x = 16, .y = 8, .width = 408,
+        {.kind = K::TransparentLabel, .name = id(kAboutTextLabel), .x = 16, .y = 8, .width = 408,
          .height = 120, .text = kAboutText, .wrap = true, .fillBackground = false},
     };
     return w;

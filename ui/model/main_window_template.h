@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/control_names.h"
 #include "window_template.h"
 
 namespace lz::ui {
@@ -15,12 +16,14 @@ inline constexpr std::string_view kMainWindowName = "主窗口";
 const WindowTemplate& mainWindowTemplate();
 
 // The inputs of each mode, in the order the mode switch enables or disables them.
-inline constexpr std::array<std::string_view, 3> kCountdownModeInputs{
-    "编辑框2", "调节器1", "组合框2"};
-inline constexpr std::array<std::string_view, 5> kAtTimeModeInputs{
-    "编辑框3", "调节器2", "编辑框4", "调节器3", "组合框3"};
+inline constexpr std::array kCountdownModeInputs{kAmountBox, kAmountSpinner, kUnitList};
+inline constexpr std::array kAtTimeModeInputs{kHourBox, kHourSpinner, kMinuteBox, kMinuteSpinner,
+                                              kHalfDayList};
 
-// The invisible top menu item whose sub-items pop up at the tray.
+// The invisible top menu item whose sub-items pop up at the tray, and those.
 inline constexpr std::string_view kTrayMenu = "托盘菜单";
+inline constexpr std::string_view kTrayExitItem = "退出";
+inline constexpr std::string_view kTraySeparator = "分隔线";
+inline constexpr std::string_view kTrayAboutItem = "关于";
 
 }  // namespace lz::ui

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "about_window_template.h"
@@ -84,13 +86,15 @@ struct HandlerTable {
         Handler run;
     };
 
-    static const Entry* find(std::string_view name) {
-        auto it = std::find_if(entries.begin(), entries.end(),
-                               [&](const Entry& e) { return e.name == name; });
-        return it == entries.end() ? nullptr : &*it;
+    // The index of the named handler's entry, nothing when there is none.
+    static std::optional<std::size_t> find(std::string_view name) {
+        const auto it = std::find_if(std::begin(entries), std::end(entries),
+                                     [&](const Entry& e) { return e.name == name; });
+        if (it == std::end(entries)) return std::nullopt;
+        return static_cast<std::size_t>(it - std::begin(entries));
     }
 
-    static constexpr std::array<Entry, 22> entries{{
+    static constexpr Entry entries[] = {
         {"onStartStopClick", [](ProgramHandlers& h, Window& w, int) {
              h.timers_.onStartStopClick(w);
              return true;
@@ -179,12 +183,12 @@ struct HandlerTable {
              return true;
          }},
         {"onFlashOptionClick", [](ProgramHandlers& h, Window& w, int) {
-             if (w.checked("选择框2") == 1)
+             if (w.checked(kFlashOption) == 1)
                  h.windows_.showMessage(kFlashWarning, kIconExclamation, kWarningTitle);
              return true;
          }},
         {"onClockTick", [](ProgramHandlers& h, Window& w, int) {
-             w.setText("编辑框6", formatDateTime(h.clock_.currentDateTime()));
+             w.setText(kClockBox, formatDateTime(h.clock_.currentDateTime()));
              return true;
          }},
         {"onAboutButtonClick", [](ProgramHandlers& h, Window&, int) {
@@ -195,7 +199,7 @@ struct HandlerTable {
              h.windows_.loadWindow(aboutWindowTemplate(), true);
              return true;
          }},
-    }};
+    };
 };
 
 ProgramHandlers::ProgramHandlers(WindowSystem& windows, const Clock& clock,
@@ -229,18 +233,39 @@ void ProgramHandlers::withdrawWarning(Controls& window, std::string_view timer) 
     if (auto* w = dynamic_cast<Window*>(&window)) windows_.withdrawWarning(*w, timer);
 }
 
+// Every binding of the table resolved to its handler's entry once, before
+// the window exists, so that a misspelt name stops the window being made.
+std::string ProgramHandlers::resolveBindings(const WindowTemplate& tmpl) {
+    std::vector<std::size_t> handlers;
+    for (const Binding& binding : tmpl.bindings) {
+        const std::optional<std::size_t> entry = HandlerTable::find(binding.handler);
+        if (!entry) {
+            const std::string source = binding.source.empty() ? "the window" : binding.source;
+            return "no handler is named '" + binding.handler + "' (bound to " + source + ")";
+        }
+        handlers.push_back(*entry);
+    }
+    resolved_[&tmpl] = std::move(handlers);
+    return {};
+}
+
 bool ProgramHandlers::raise(Window& window, std::string_view source, Event event, int argument) {
-    const Binding* binding = window.windowTemplate().binding(source, event);
+    const WindowTemplate& tmpl = window.windowTemplate();
+    const Binding* binding = tmpl.binding(source, event);
     if (!binding) return true;
-    const HandlerTable::Entry* entry = HandlerTable::find(binding->handler);
-    // A binding naming no handler is a template fault that the template tests
-    // catch; at run time it behaves like no binding.
-    if (!entry) return true;
-    return entry->run(*this, window, argument);
+    auto resolved = resolved_.find(&tmpl);
+    // A window made while another sink stood in front of this one, which did
+    // not pass the resolution on: resolved on its first event instead.
+    if (resolved == resolved_.end() || resolved->second.size() != tmpl.bindings.size()) {
+        if (!resolveBindings(tmpl).empty()) return true;
+        resolved = resolved_.find(&tmpl);
+    }
+    const auto index = static_cast<std::size_t>(binding - tmpl.bindings.data());
+    return HandlerTable::entries[resolved->second[index]].run(*this, window, argument);
 }
 
 bool ProgramHandlers::handles(std::string_view handlerName) {
-    return HandlerTable::find(handlerName) != nullptr;
+    return HandlerTable::find(handlerName).has_value();
 }
 
 }  // namespace lz::ui

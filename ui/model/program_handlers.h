@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/timer_controller.h"
@@ -13,9 +16,10 @@ namespace lz::ui {
 // Tray icon and tip the main window puts into the notification area on close.
 inline constexpr std::string_view kTrayIconResource = "padlock.ico";
 
-// The program's event handlers. raise() looks the event up in the bindings of
-// the raising window's template and runs the named handler on that window;
-// events without a binding do nothing and answer true. The schedule state of
+// The program's event handlers. Before a window is created its template's
+// bindings are resolved to the handlers they name; raise() finds the event's
+// binding in the raising window's template and runs that handler on the
+// window. Events without a binding do nothing and answer true. The schedule state of
 // the timer controller lives as long as this object, i.e. the whole process.
 //
 // The power request goes to the timer controller through the handlers, which
@@ -26,6 +30,9 @@ public:
     ProgramHandlers(const ProgramHandlers&) = delete;
     ProgramHandlers& operator=(const ProgramHandlers&) = delete;
 
+    // Resolves each binding to its handler; a binding that names none refuses
+    // the window.
+    std::string resolveBindings(const WindowTemplate& tmpl) override;
     bool raise(Window& window, std::string_view source, Event event, int argument) override;
 
     // Whether a binding may name this handler; every template binding must.
@@ -42,6 +49,8 @@ private:
     const Clock& clock_;
     PowerRequest performPowerAction_;
     TimerController timers_;
+    // Per template: the handler table entry of each binding, in binding order.
+    std::map<const WindowTemplate*, std::vector<std::size_t>> resolved_;
 
     friend struct HandlerTable;
 };

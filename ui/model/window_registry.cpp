@@ -1,6 +1,7 @@
 #include "window_registry.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "menu_entries.h"
@@ -28,6 +29,15 @@ WindowRegistry::WindowRegistry() = default;
 WindowRegistry::~WindowRegistry() = default;
 
 void WindowRegistry::discard(std::unique_ptr<RegisteredWindow>) {}
+
+int WindowRegistry::displayDpi() const { return kTableDpi; }
+
+void WindowRegistry::windowRefused(const WindowTemplate& tmpl, const std::string& reason) {
+    std::fprintf(stderr, "lanzhou: the window '%s' cannot be created: %s\n", tmpl.name.c_str(),
+                 reason.c_str());
+}
+
+std::string EventSink::resolveBindings(const WindowTemplate&) { return {}; }
 
 void WindowRegistry::showDesktopWarning(const WarningKey&, const WarningNotice&) {}
 
@@ -115,9 +125,17 @@ void WindowRegistry::loadWindow(const WindowTemplate& tmpl, bool modal) {
         destroy(*existing);
     }
 
+    // A table that cannot become a window fails here, before anything of it
+    // is made; the program goes on as it was.
+    const PlanResult planned = planWindow(tmpl, displayDpi());
+    if (!planned.plan) return windowRefused(tmpl, planned.fault);
+    if (sink_) {
+        if (const std::string fault = sink_->resolveBindings(tmpl); !fault.empty())
+            return windowRefused(tmpl, fault);
+    }
     const bool owned = modal || !tmpl.taskbarButton;
-    std::unique_ptr<RegisteredWindow> made = createWindow(tmpl, modal, owned);
-    if (!made) return;  // the program goes on as it was
+    std::unique_ptr<RegisteredWindow> made = createWindow(*planned.plan, modal, owned);
+    if (!made) return windowRefused(tmpl, "the window system could not build it");
     RegisteredWindow& w = *made;
     w.id_ = nextId_++;
     w.modal_ = modal;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "registered_window.h"
+#include "window_plan.h"
 #include "window_system.h"
 
 namespace lz::ui {
@@ -27,6 +28,9 @@ struct WarningKey {
 };
 
 // The window lifecycle shared by every realisation, on one thread:
+//  - a window is created only from a table that can be realised (see
+//    planWindow) and whose bindings all name handlers of the event sink;
+//    otherwise nothing is made and windowRefused says why;
 //  - one window per template: loading an existing one restores or activates it,
 //    one that is about to be destroyed is destroyed at once and built anew;
 //  - a modal window, or one without a taskbar button, is owned by the hidden
@@ -45,8 +49,8 @@ struct WarningKey {
 //
 // A realisation derives its window system from this class and supplies the
 // primitives below, and its window class from RegisteredWindow. Adding one:
-// createWindow builds the toolkit window and controls from the template (no
-// showing, no timers: the registry starts those), the window class realises
+// createWindow builds the toolkit window and controls as the table's plan says
+// (no showing, no timers: the registry starts those), the window class realises
 // the RegisteredWindow primitives and reports user input, timer ticks, close
 // requests and tray activity through raise() / closeRequested(), and the
 // system's destructor calls releaseWindows() while its toolkit still works.
@@ -90,11 +94,19 @@ public:
 
 protected:
     // --- Primitives -------------------------------------------------------
-    // Builds the window and its controls from the template, owned by the
-    // hidden owner when `owned`, without showing it; nullptr when the template
-    // cannot be realised (nothing is left behind then).
-    virtual std::unique_ptr<RegisteredWindow> createWindow(const WindowTemplate& tmpl, bool modal,
+    // Builds the window and its controls as the plan of its table says, one
+    // control at a time in the plan's order, owned by the hidden owner when
+    // `owned`, without showing it; nullptr when the toolkit refuses (nothing
+    // is left behind then). A table without a plan never comes here.
+    virtual std::unique_ptr<RegisteredWindow> createWindow(const WindowPlan& plan, bool modal,
                                                            bool owned) = 0;
+    // The resolution of the display a new window is planned for; the tables
+    // are written for kTableDpi, which is the default.
+    virtual int displayDpi() const;
+    // A window that was not created, and why: a table that cannot be
+    // realised, a binding that names no handler, or the toolkit refusing. The
+    // default writes it to the standard error stream, for the developer.
+    virtual void windowRefused(const WindowTemplate& tmpl, const std::string& reason);
     // A task-modal box without owner, the OK button and the flags' icon;
     // returns when the user dismisses it. The title is never empty.
     virtual void showMessageBox(const Text& text, int flags, const Text& title) = 0;

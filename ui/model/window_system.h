@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/controls.h"
@@ -32,6 +33,11 @@ public:
 class EventSink {
 public:
     virtual ~EventSink() = default;
+    // Called before a window of `tmpl` is created: resolves each of its
+    // bindings to one of this sink's handlers, once for the window. Empty when
+    // every binding names one, else which does not; the window is then not
+    // created. A sink that only watches events takes any name.
+    virtual std::string resolveBindings(const WindowTemplate& tmpl);
     virtual bool raise(Window& window, std::string_view source, Event event, int argument) = 0;
 };
 

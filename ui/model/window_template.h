@@ -10,9 +10,11 @@
 
 namespace lz::ui {
 
-// A window template as data: every realisation (Qt, in-memory, Win32) walks
-// these tables; nothing about a control's place, text or look is written twice.
-// Texts are GBK; names are the program's identifiers (UTF-8 in the sources).
+// A window template as data. planWindow (window_plan.h) turns a table into the
+// steps every realisation (Qt, in-memory, Win32) follows; nothing about a
+// control's place, text or look is written twice. Texts are GBK; names are the
+// program's identifiers (UTF-8 in the sources), the constants of
+// core/control_names.h.
 
 enum class ControlKind {
     Button,            // 按钮

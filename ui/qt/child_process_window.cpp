@@ -12,6 +12,7 @@
 
 #include "qt_window_system.h"
 #include "timer_control.h"
+#include "ui/model/window_plan.h"
 
 namespace lz::ui::qt {
 namespace {
@@ -83,6 +84,8 @@ ChildProcessWindow::~ChildProcessWindow() {
                          closing->waitForFinished(kCloseDeadlineMs);
                      });
 }
+
+bool ChildProcessWindow::canShow(const WindowTemplate& tmpl) { return !hasBehaviour(tmpl); }
 
 qint64 ChildProcessWindow::processId() const { return process_->processId(); }
 

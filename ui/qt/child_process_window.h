@@ -38,6 +38,12 @@ public:
 
     static constexpr const char* kShowDeadlineTimer = "showDeadline";
 
+    // Whether the child can show this table as the model promises. Nothing of
+    // its window reaches the program's handlers, and every primitive here does
+    // nothing, so a table with event bindings or timers would work everywhere
+    // else and silently do nothing in the child: such a table is refused.
+    static bool canShow(const WindowTemplate& tmpl);
+
     // The child's process id, 0 before it runs and after it ended.
     qint64 processId() const;
     // The child has reported its window.

@@ -83,11 +83,12 @@ QWidget* makeBrowser(const ControlTemplate& tmpl, QWidget* parent) {
     return createBrowserBand(parent, QString::fromStdString(tmpl.address));
 }
 
-QWidget* makeWidget(const ControlTemplate& tmpl, QWidget* parent) {
+QWidget* makeWidget(const ControlStep& step, QWidget* parent) {
+    const ControlTemplate& tmpl = *step.control;
     switch (tmpl.kind) {
         case ControlKind::Button: return makeButton(tmpl, parent);
         case ControlKind::EditBox: return makeEditBox(tmpl, parent);
-        case ControlKind::ComboBox: return makePickList(tmpl, parent);
+        case ControlKind::ComboBox: return makePickList(step, parent);
         case ControlKind::RadioButton: return makeCheckable<QRadioButton>(tmpl, parent);
         case ControlKind::CheckBox: return makeCheckable<QCheckBox>(tmpl, parent);
         case ControlKind::Spinner: return new Spinner(parent);
@@ -103,16 +104,13 @@ QWidget* makeWidget(const ControlTemplate& tmpl, QWidget* parent) {
 
 }  // namespace
 
-bool holdsControls(ControlKind kind) {
-    return kind == ControlKind::GroupBox || kind == ControlKind::PictureBox;
-}
-
-QWidget* makeControlWidget(const ControlTemplate& tmpl, QWidget* parent) {
-    QWidget* widget = makeWidget(tmpl, parent);
+QWidget* makeControlWidget(const ControlStep& step, QWidget* parent) {
+    const ControlTemplate& tmpl = *step.control;
+    QWidget* widget = makeWidget(step, parent);
     if (!widget) return nullptr;
     widget->setObjectName(QString::fromStdString(tmpl.name));
-    widget->setGeometry(tmpl.x, tmpl.y, tmpl.width, tmpl.height);
-    applyLook(*widget, tmpl);
+    widget->setGeometry(step.rect.x, step.rect.y, step.rect.width, step.rect.height);
+    applyLook(*widget, step);
     widget->setFocusPolicy(tmpl.focusable ? Qt::StrongFocus : Qt::NoFocus);
     widget->setEnabled(tmpl.enabled);
     return widget;

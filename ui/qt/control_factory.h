@@ -1,17 +1,14 @@
 #pragma once
 
-#include "ui/model/window_template.h"
+#include "ui/model/window_plan.h"
 
 class QWidget;
 
 namespace lz::ui::qt {
 
-// Makes the widget of one visible control as a child of `parent`, at the
-// template's place and size and with its initial content, state and look. Not
+// Makes the widget of one shown control as a child of `parent`, at the plan's
+// place and size and with the table's initial content, state and look. Not
 // for timers, which have no widget.
-QWidget* makeControlWidget(const ControlTemplate& tmpl, QWidget* parent);
-
-// Whether controls may lie inside a control of this kind.
-bool holdsControls(ControlKind kind);
+QWidget* makeControlWidget(const ControlStep& step, QWidget* parent);
 
 }  // namespace lz::ui::qt

@@ -13,9 +13,9 @@ namespace {
 
 QColor toColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
-QFont templateFont(const Font& font) {
+QFont templateFont(const Font& font, int pixelHeight) {
     QFont f(fromGbk(font.face));
-    f.setPixelSize(font.height);
+    f.setPixelSize(pixelHeight);
     f.setWeight(static_cast<QFont::Weight>(font.weight));
     return f;
 }
@@ -26,8 +26,9 @@ bool isEditable(ControlKind kind) {
 
 }  // namespace
 
-void applyLook(QWidget& widget, const ControlTemplate& tmpl) {
-    if (tmpl.font) widget.setFont(templateFont(*tmpl.font));
+void applyLook(QWidget& widget, const ControlStep& step) {
+    const ControlTemplate& tmpl = *step.control;
+    if (tmpl.font) widget.setFont(templateFont(*tmpl.font, step.fontHeight));
 
     QPalette palette = widget.palette();
     const QColor text = toColor(tmpl.textColour.value_or(Rgb{0, 0, 0}));

@@ -57,9 +57,10 @@ private:
 
 }  // namespace
 
-QComboBox* makePickList(const ControlTemplate& tmpl, QWidget* parent) {
-    // The template's total covers the closed box and the opened list.
-    const int listHeight = std::max(tmpl.height, kPickListTotalHeight) - tmpl.height;
+QComboBox* makePickList(const ControlStep& step, QWidget* parent) {
+    const ControlTemplate& tmpl = *step.control;
+    // The created height covers the closed box and the opened list.
+    const int listHeight = step.createdHeight - step.rect.height;
     auto* list = new PickList(std::max(1, listHeight), parent);
     list->setEditable(false);
     list->setInsertPolicy(QComboBox::NoInsert);

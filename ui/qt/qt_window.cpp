@@ -24,6 +24,7 @@
 #include "spinner.h"
 #include "tray_clicks.h"
 #include "tray_menu.h"
+#include "ui/model/control_kinds.h"
 #include "window_widget.h"
 #include "wrapped_label.h"
 
@@ -38,12 +39,6 @@ Qt::WindowFlags windowFlags(const WindowTemplate& tmpl, bool owned) {
     if (tmpl.minimiseButton) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
-
-bool isCheckable(ControlKind kind) {
-    return kind == ControlKind::RadioButton || kind == ControlKind::CheckBox;
-}
-
-bool isButtonLike(ControlKind kind) { return kind == ControlKind::Button || isCheckable(kind); }
 
 }  // namespace
 
@@ -65,40 +60,21 @@ QtWindow::~QtWindow() {
     widget_.reset();
 }
 
-// Controls are made parents first; afterwards every sibling group is stacked
-// as the template lists it, top first.
-bool QtWindow::build() {
-    std::vector<const ControlTemplate*> waiting;
-    for (const ControlTemplate& c : windowTemplate().controls) waiting.push_back(&c);
-
-    while (!waiting.empty()) {
-        std::vector<const ControlTemplate*> later;
-        for (const ControlTemplate* c : waiting) {
-            QWidget* parent = widget_.get();
-            if (!c->parent.empty()) {
-                const ControlTemplate* holder = windowTemplate().control(c->parent);
-                if (!holder || !holdsControls(holder->kind)) return false;
-                const Control* made = find(c->parent);
-                if (!made) {
-                    later.push_back(c);
-                    continue;
-                }
-                parent = made->widget;
-            }
-            Control control{c, nullptr, nullptr, c->enabled, std::nullopt};
-            if (c->kind != ControlKind::Timer) {
-                control.widget = makeControlWidget(*c, parent);
-                if (!control.widget) return false;
-            }
-            controls_.emplace(c->name, control);
+// One control at a time in the plan's order, which puts every parent before
+// the controls inside it; then the siblings are stacked as the plan says.
+bool QtWindow::build(const WindowPlan& plan) {
+    const std::vector<ControlTemplate>& table = windowTemplate().controls;
+    for (const ControlStep& step : plan.steps) {
+        const ControlTemplate& c = *step.control;
+        Control control{&c, nullptr, nullptr, c.enabled, std::nullopt};
+        if (isShown(c.kind)) {
+            QWidget* parent = step.parent ? find(table[*step.parent].name)->widget : widget_.get();
+            control.widget = makeControlWidget(step, parent);
+            if (!control.widget) return false;
         }
-        if (later.size() == waiting.size()) return false;  // parents that never come
-        waiting.swap(later);
+        controls_.emplace(c.name, control);
     }
-
-    for (auto it = windowTemplate().controls.rbegin(); it != windowTemplate().controls.rend(); ++it) {
-        if (QWidget* w = find(it->name)->widget) w->raise();
-    }
+    for (std::size_t index : plan.raiseOrder) find(table[index].name)->widget->raise();
 
     // Timers last; the registry starts them.
     for (auto& [name, control] : controls_) {

@@ -9,6 +9,7 @@
 
 #include "timer_control.h"
 #include "ui/model/registered_window.h"
+#include "ui/model/window_plan.h"
 
 class QSystemTrayIcon;
 class QWidget;
@@ -30,9 +31,9 @@ public:
     QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* owner);
     ~QtWindow() override;
 
-    // Builds every control; false when the template cannot be realised (a
-    // control inside a parent that does not exist or holds no controls).
-    bool build();
+    // Builds every control as the plan of the window's table says; false
+    // when the toolkit refuses one.
+    bool build(const WindowPlan& plan);
 
     WindowWidget& widget() const { return *widget_; }
     // The widget of a visible control, nullptr for timers and unknown names.

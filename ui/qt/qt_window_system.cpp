@@ -57,15 +57,21 @@ ChildProcessWindow* QtWindowSystem::childWindow(std::string_view templateName) c
     return dynamic_cast<ChildProcessWindow*>(WindowRegistry::window(templateName));
 }
 
-std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowTemplate& tmpl,
+std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowPlan& plan,
                                                                bool modal, bool owned) {
+    const WindowTemplate& tmpl = *plan.window;
     const bool holdsBrowser =
         std::any_of(tmpl.controls.begin(), tmpl.controls.end(),
                     [](const ControlTemplate& c) { return c.kind == ControlKind::Browser; });
-    if (holdsBrowser && !options_.childWindowProgram.isEmpty())
+    if (holdsBrowser && !options_.childWindowProgram.isEmpty()) {
+        if (!ChildProcessWindow::canShow(tmpl)) {
+            qWarning("a window shown by another process takes no bindings and no timers");
+            return nullptr;
+        }
         return std::make_unique<ChildProcessWindow>(*this, tmpl, options_.childWindowProgram);
+    }
     auto made = std::make_unique<QtWindow>(*this, tmpl, owned ? owner_.get() : nullptr);
-    if (!made->build()) return nullptr;
+    if (!made->build(plan)) return nullptr;
     // Modal to the hidden owner only: the registry disables the other program
     // windows itself, and an application-modal window would also block the
     // tray icon, which must go on working while the window is open.

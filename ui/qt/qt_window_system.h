@@ -68,7 +68,7 @@ public:
     QMenu& newTrayMenu(const std::vector<const MenuItemTemplate*>& entries);
 
 protected:
-    std::unique_ptr<RegisteredWindow> createWindow(const WindowTemplate& tmpl, bool modal,
+    std::unique_ptr<RegisteredWindow> createWindow(const WindowPlan& plan, bool modal,
                                                    bool owned) override;
     void showMessageBox(const Text& text, int flags, const Text& title) override;
     void runNestedLoop(NestedLoop& loop) override;

@@ -1,6 +1,5 @@
 #include "control_factory.h"
 
-#include <algorithm>
 
 #include <commctrl.h>
 
@@ -50,7 +49,7 @@ Shape shapeOf(const ControlTemplate& tmpl) {
     return {};
 }
 
-void fillPickList(HWND list, const ControlTemplate& tmpl) {
+void fillPickList(HWND list, const ControlTemplate& tmpl, int closedHeight) {
     for (const Item& item : tmpl.items) {
         const std::wstring text = toWide(item.text);
         const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -65,7 +64,7 @@ void fillPickList(HWND list, const ControlTemplate& tmpl) {
         RECT closed;
         GetWindowRect(list, &closed);
         const LRESULT field = SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0);
-        const LONG grow = tmpl.height - (closed.bottom - closed.top);
+        const LONG grow = closedHeight - (closed.bottom - closed.top);
         if (field <= 0 || grow == 0 || field + grow <= 0) break;
         SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), field + grow);
     }
@@ -99,30 +98,26 @@ const wchar_t* controlClass(ControlKind kind) {
     return nullptr;
 }
 
-bool holdsControls(ControlKind kind) {
-    return kind == ControlKind::GroupBox || kind == ControlKind::PictureBox;
-}
-
-HWND createControl(const ControlTemplate& tmpl, HWND parent, int id) {
+HWND createControl(const ControlStep& step, HWND parent, int id) {
+    const ControlTemplate& tmpl = *step.control;
     const wchar_t* className = controlClass(tmpl.kind);
     if (!className) return nullptr;
     const Shape shape = shapeOf(tmpl);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | shape.style;
     if (tmpl.focusable) style |= WS_TABSTOP;
     if (!tmpl.enabled) style |= WS_DISABLED;
-    const int height = tmpl.kind == ControlKind::ComboBox
-                           ? std::max(tmpl.height, kPickListTotalHeight)
-                           : tmpl.height;
+    const Rect& place = step.rect;
     const std::wstring text = initialText(tmpl);
-    HWND hwnd = CreateWindowExW(shape.exStyle, className, text.c_str(), style, tmpl.x, tmpl.y,
-                                tmpl.width, height, parent,
+    HWND hwnd = CreateWindowExW(shape.exStyle, className, text.c_str(), style, place.x, place.y,
+                                place.width, step.createdHeight, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
-    if (tmpl.kind == ControlKind::ComboBox) fillPickList(hwnd, tmpl);
+    if (tmpl.kind == ControlKind::ComboBox) fillPickList(hwnd, tmpl, place.height);
     // A spinner takes a width of its own choosing when made; the table's holds.
     if (tmpl.kind == ControlKind::Spinner)
-        SetWindowPos(hwnd, nullptr, 0, 0, tmpl.width, tmpl.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, 0, 0, place.width, place.height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (tmpl.checked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
     if (tmpl.kind == ControlKind::Browser) hostBrowser(hwnd, toWide(tmpl.address));
     return hwnd;

@@ -2,19 +2,16 @@
 
 #include <windows.h>
 
-#include "ui/model/window_template.h"
+#include "ui/model/window_plan.h"
 
 namespace lz::ui::win32 {
 
 // Window class names of the standard controls each kind is made of.
 const wchar_t* controlClass(ControlKind kind);
 
-// Creates the native control of a template entry (not timers) as a child of
-// `parent`, at its place, with its text, items and initial state; nullptr when
-// the system refuses. `id` is its control identifier.
-HWND createControl(const ControlTemplate& tmpl, HWND parent, int id);
-
-// The group boxes and picture boxes hold other controls.
-bool holdsControls(ControlKind kind);
+// Creates the native control of a plan's step (not timers) as a child of
+// `parent`, at the plan's place, with the table's text, items and initial
+// state; nullptr when the system refuses. `id` is its control identifier.
+HWND createControl(const ControlStep& step, HWND parent, int id);
 
 }  // namespace lz::ui::win32

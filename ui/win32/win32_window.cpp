@@ -11,6 +11,7 @@
 #include "control_factory.h"
 #include "control_ids.h"
 #include "icon_resources.h"
+#include "ui/model/control_kinds.h"
 #include "ui/model/menu_entries.h"
 #include "ui/model/typing_limit.h"
 #include "wide_text.h"
@@ -21,15 +22,6 @@ namespace lz::ui::win32 {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-bool isButtonLike(ControlKind kind) {
-    return kind == ControlKind::Button || kind == ControlKind::RadioButton ||
-           kind == ControlKind::CheckBox;
-}
-
-bool isCheckable(ControlKind kind) {
-    return kind == ControlKind::RadioButton || kind == ControlKind::CheckBox;
-}
 
 // Group boxes and picture boxes hold controls but are no dialogs: what their
 // children tell their parent goes on to the program window.
@@ -103,7 +95,7 @@ Win32Window::~Win32Window() {
     if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
-bool Win32Window::build() {
+bool Win32Window::build(const WindowPlan& plan) {
     const WindowTemplate& tmpl = windowTemplate();
     const wchar_t* className = programWindowClass();
     if (!className) return false;
@@ -112,7 +104,7 @@ bool Win32Window::build() {
     const std::wstring title = toWide(tmpl.title);
     // The frame is made at its outer size; the place comes when it is first shown.
     hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, className, title.c_str(), style, 0, 0,
-                            tmpl.width, tmpl.height, owner_, nullptr,
+                            plan.outerWidth, plan.outerHeight, owner_, nullptr,
                             GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
 
@@ -122,14 +114,14 @@ bool Win32Window::build() {
         if (bigIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
         if (smallIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     }
-    if (!createControls()) return false;
+    if (!createControls(plan)) return false;
     applyFonts();
     return true;
 }
 
-// Parents first; siblings come out in template order, and each is then put at
-// the bottom of its siblings, so the first of the template ends on top.
-bool Win32Window::createControls() {
+// One control at a time in the plan's order, parents first; then the siblings
+// are stacked as the plan says.
+bool Win32Window::createControls(const WindowPlan& plan) {
     const std::vector<ControlTemplate>& templates = windowTemplate().controls;
     controls_.reserve(templates.size());
     for (const ControlTemplate& c : templates) {
@@ -139,35 +131,17 @@ bool Win32Window::createControls() {
         control.lastText = c.text;
         controls_.push_back(control);
     }
-    std::vector<std::size_t> waiting;
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i].tmpl->kind != ControlKind::Timer) waiting.push_back(i);
+    for (const ControlStep& step : plan.steps) {
+        if (!isShown(step.control->kind)) continue;  // timers live on the frame window
+        Control& control = controls_[step.index];
+        const HWND parent = step.parent ? controls_[*step.parent].hwnd : hwnd_;
+        control.hwnd = createControl(step, parent, controlId(control));
+        if (!control.hwnd) return false;
+        if (holdsControls(control.tmpl->kind)) SetWindowSubclass(control.hwnd, containerProc, 1, 0);
     }
-    while (!waiting.empty()) {
-        std::vector<std::size_t> later;
-        for (std::size_t i : waiting) {
-            Control& control = controls_[i];
-            HWND parent = hwnd_;
-            if (!control.tmpl->parent.empty()) {
-                const Control* holder = find(control.tmpl->parent);
-                if (!holder || !holdsControls(holder->tmpl->kind)) return false;
-                if (!holder->hwnd) {
-                    later.push_back(i);
-                    continue;
-                }
-                parent = holder->hwnd;
-            }
-            control.hwnd = createControl(*control.tmpl, parent, controlId(control));
-            if (!control.hwnd) return false;
-            if (holdsControls(control.tmpl->kind)) SetWindowSubclass(control.hwnd, containerProc, 1, 0);
-        }
-        if (later.size() == waiting.size()) return false;  // parents that never come
-        waiting.swap(later);
-    }
-    for (const Control& control : controls_) {
-        if (control.hwnd)
-            SetWindowPos(control.hwnd, HWND_BOTTOM, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (std::size_t index : plan.raiseOrder) {
+        SetWindowPos(controls_[index].hwnd, HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/model/registered_window.h"
+#include "ui/model/window_plan.h"
 
 namespace lz::ui::win32 {
 
@@ -26,9 +27,9 @@ public:
     Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, HWND owner);
     ~Win32Window() override;
 
-    // Creates the frame window, hidden, and every control; false when the
-    // template cannot be realised.
-    bool build();
+    // Creates the frame window, hidden, and every control as the plan of the
+    // window's table says; false when the system refuses one.
+    bool build(const WindowPlan& plan);
 
     HWND handle() const { return hwnd_; }
     // The native control of a template entry, nullptr for timers and unknown names.
@@ -85,7 +86,7 @@ private:
     int controlId(const Control& control) const;
     Control* byId(UINT id);
 
-    bool createControls();
+    bool createControls(const WindowPlan& plan);
     void applyFonts();
     void onCommand(WPARAM wParam, LPARAM lParam);
     void onEditChanged(Control& control);

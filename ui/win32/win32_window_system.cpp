@@ -89,10 +89,10 @@ Win32Window* Win32WindowSystem::win32Window(std::string_view templateName) const
     return static_cast<Win32Window*>(window(templateName));
 }
 
-std::unique_ptr<RegisteredWindow> Win32WindowSystem::createWindow(const WindowTemplate& tmpl, bool,
+std::unique_ptr<RegisteredWindow> Win32WindowSystem::createWindow(const WindowPlan& plan, bool,
                                                                   bool owned) {
-    auto made = std::make_unique<Win32Window>(*this, tmpl, owned ? owner_ : nullptr);
-    if (!made->build()) return nullptr;
+    auto made = std::make_unique<Win32Window>(*this, *plan.window, owned ? owner_ : nullptr);
+    if (!made->build(plan)) return nullptr;
     return made;
 }
 

@@ -71,7 +71,7 @@ public:
     void trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
 
 protected:
-    std::unique_ptr<RegisteredWindow> createWindow(const WindowTemplate& tmpl, bool modal,
+    std::unique_ptr<RegisteredWindow> createWindow(const WindowPlan& plan, bool modal,
                                                    bool owned) override;
     void showMessageBox(const Text& text, int flags, const Text& title) override;
     void runNestedLoop(NestedLoop& loop) override;

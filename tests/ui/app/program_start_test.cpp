@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "core/control_names.h"
 #include "core/conversions.h"
 #include "ui/app/program_start.h"
 #include "ui/memory/memory_window_system.h"
@@ -21,7 +25,7 @@ public:
     bool trayAvailable() const override { return true; }
 
 protected:
-    std::unique_ptr<ui::RegisteredWindow> createWindow(const ui::WindowTemplate&, bool, bool) override {
+    std::unique_ptr<ui::RegisteredWindow> createWindow(const ui::WindowPlan&, bool, bool) override {
         return nullptr;
     }
     void showMessageBox(const Text& text, int flags, const Text& title) override {
@@ -68,6 +72,67 @@ TEST(ProgramStart, WiresTheHandlersLoadsTheMainWindowAndRunsTheLoop) {
     EXPECT_TRUE(mainWindowShownInLoop);
     EXPECT_EQ(windows.visualStyle(), 1);
     EXPECT_TRUE(windows.messages().empty());
+}
+
+// The main window's table with one fault; the program must not start on it.
+ui::WindowTemplate brokenMainWindow(const std::function<void(ui::WindowTemplate&)>& breakIt) {
+    ui::WindowTemplate tmpl = ui::mainWindowTemplate();
+    breakIt(tmpl);
+    return tmpl;
+}
+
+ui::Binding& bindingOf(ui::WindowTemplate& tmpl, std::string_view handler) {
+    for (ui::Binding& b : tmpl.bindings) {
+        if (b.handler == handler) return b;
+    }
+    throw std::logic_error("no binding of " + std::string(handler));
+}
+
+// Found when the window is created, before anything of it exists: a misspelt
+// handler, a binding to a control the table lacks, a control outside any
+// parent that can hold it.
+TEST(ProgramStart, MainWindowThatCannotBeRealisedEndsStartUpWithMinusOne) {
+    struct Case {
+        const char* what;
+        std::function<void(ui::WindowTemplate&)> breakIt;
+        const char* named;  // the refusal names this
+    };
+    const Case cases[] = {
+        {"a misspelt handler",
+         [](ui::WindowTemplate& t) { bindingOf(t, "onClockTick").handler = "onClockTik"; },
+         "onClockTik"},
+        {"a binding to a control the table lacks",
+         [](ui::WindowTemplate& t) { bindingOf(t, "onStartStopClick").source = "按钮9"; },
+         "按钮9"},
+        {"a control in a parent the table lacks",
+         [](ui::WindowTemplate& t) { t.controls.back().parent = "分组框9"; }, "分组框9"},
+        {"a control in a button",
+         [](ui::WindowTemplate& t) { t.controls.back().parent = std::string(kExitButton); },
+         "按钮2"},
+    };
+    for (const Case& c : cases) {
+        const ui::WindowTemplate broken = brokenMainWindow(c.breakIt);
+        ui::VirtualClock clock(0.0);
+        ui::MemoryWindowSystem windows(clock);
+        bool loopEntered = false;
+        const int code = app::runProgram(
+            windows, clock, neverCalled,
+            [&] {
+                loopEntered = true;
+                return 0;
+            },
+            broken);
+        EXPECT_EQ(code, -1) << c.what;
+        EXPECT_FALSE(loopEntered) << c.what;
+        EXPECT_TRUE(windows.liveWindows().empty()) << c.what;
+        const std::vector<ui::ShownMessage> expected{
+            {app::kStartupFailure, ui::kIconError, app::kStartupFailureTitle}};
+        EXPECT_EQ(windows.messages(), expected) << c.what;
+        ASSERT_EQ(windows.refusals().size(), 1u) << c.what;
+        EXPECT_EQ(windows.refusals()[0].window, ui::kMainWindowName) << c.what;
+        EXPECT_NE(windows.refusals()[0].reason.find(c.named), std::string::npos)
+            << c.what << ": " << windows.refusals()[0].reason;
+    }
 }
 
 #if defined(__GLIBC__)

@@ -3,7 +3,10 @@
 #include <memory>
 #include <utility>
 
+#include "core/control_names.h"
 #include "gbk.h"
+#include "ui/app/program_start.h"
+#include "ui/model/main_window_template.h"
 
 namespace lz::test {
 
@@ -14,6 +17,13 @@ bool RecordingSink::raise(ui::Window& window, std::string_view source, Event eve
     raised.push_back({window.windowTemplate().name, std::string(source), event, argument,
                       driver_.now()});
     return onEvent ? onEvent(window, source, event, argument) : true;
+}
+
+std::string RecordingSink::resolveBindings(const ui::WindowTemplate& tmpl) {
+    for (const ui::Binding& b : tmpl.bindings) {
+        if (handlers && !handlers->contains(b.handler)) return "no handler " + b.handler;
+    }
+    return {};
 }
 
 std::vector<RaisedEvent> RecordingSink::of(Event event, std::string_view source) const {
@@ -426,6 +436,106 @@ TEST_P(WindowContract, ProgramEndsWhenTheModalWindowOutlivingTheOthersCloses) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(modalReturned);
+}
+
+// --- Tables that cannot be realised --------------------------------------------
+
+struct UnrealisableCase {
+    const char* what;
+    ui::WindowTemplate tmpl;
+};
+
+ui::WindowTemplate broken(std::vector<ui::ControlTemplate> controls,
+                          std::vector<ui::Binding> bindings = {}) {
+    ui::WindowTemplate w = windowOf("broken", true, std::move(controls));
+    w.bindings = std::move(bindings);
+    return w;
+}
+
+// Refused before anything of the window exists: no window, no toolkit
+// window, no event, and the program goes on as it was.
+TEST_P(WindowContract, TableThatCannotBeRealisedGivesNoWindowAndLeavesNothingBehind) {
+    using K = ControlKind;
+    const std::vector<UnrealisableCase> cases = {
+        {"a parent the table lacks", broken({control(K::Button, "button", 0, {.parent = "frame"})})},
+        {"a circle of parents",
+         broken({control(K::PictureBox, "p", 0, {.parent = "q"}),
+                 control(K::PictureBox, "q", 1, {.parent = "p"})})},
+        {"a parent that cannot hold controls",
+         broken({control(K::Button, "button", 0), control(K::EditBox, "edit", 1, {.parent = "button"})})},
+        {"a binding to an unknown handler",
+         broken({control(K::Button, "button", 0)}, {{"button", Event::Clicked, "onNoSuchHandler"}})},
+        {"a binding to a control the table lacks",
+         broken({control(K::Button, "button", 0)}, {{"nobody", Event::Clicked, "onClick"}})},
+    };
+    sink.handlers = {{"onClick"}};
+    ui::RegisteredWindow& other = load(otherTemplate());
+    const std::size_t before = driver().toolkitWindowCount();
+    for (const UnrealisableCase& c : cases) {
+        for (bool modal : {false, true}) {
+            driver().system().loadWindow(c.tmpl, modal);
+            driver().settle();
+            EXPECT_EQ(driver().system().window("broken"), nullptr) << c.what;
+            EXPECT_EQ(driver().system().liveWindows().size(), 1u) << c.what;
+            EXPECT_EQ(driver().toolkitWindowCount(), before) << c.what;
+            EXPECT_TRUE(other.windowEnabled()) << c.what;
+        }
+    }
+    EXPECT_EQ(windowsOf(sink.of(Event::Created)), (std::vector<std::string>{"other"}));
+    EXPECT_TRUE(driver().system().running());
+
+    // The same table with its handler spelt right is made, and its event is
+    // delivered.
+    static const ui::WindowTemplate bound =
+        broken({control(K::Button, "button", 0, {.text = "b"})}, {{"button", Event::Clicked, "onClick"}});
+    ui::RegisteredWindow& w = load(bound);
+    driver().click(w, "button");
+    EXPECT_EQ(sink.of(Event::Clicked, "button").size(), 1u);
+}
+
+class StillClock final : public Clock {
+public:
+    DateTime currentDateTime() const override { return 41571.5; }
+};
+
+// The program's own handlers judge the main window's bindings.
+TEST_P(WindowContract, StartUpOnAMainWindowThatCannotBeRealisedEndsWithMinusOne) {
+    struct Case {
+        const char* what;
+        void (*breakIt)(ui::WindowTemplate&);
+    };
+    const Case cases[] = {
+        {"a misspelt handler",
+         [](ui::WindowTemplate& t) {
+             for (ui::Binding& b : t.bindings) {
+                 if (b.handler == "onClockTick") b.handler = "onClockTik";
+             }
+         }},
+        {"a control in a parent the table lacks",
+         [](ui::WindowTemplate& t) { t.controls.back().parent = "分组框9"; }},
+    };
+    for (const Case& c : cases) {
+        ui::WindowTemplate mainWindow = ui::mainWindowTemplate();
+        c.breakIt(mainWindow);
+        RecordingSink quiet(driver());
+        const std::unique_ptr<WindowDriver> made = makeDriver();
+        const StillClock clock;
+        bool loopEntered = false;
+        const int code = app::runProgram(
+            made->system(), clock, {},
+            [&] {
+                loopEntered = true;
+                return 0;
+            },
+            mainWindow);
+        made->system().setEventSink(quiet);  // the program's handlers are gone
+        EXPECT_EQ(code, -1) << c.what;
+        EXPECT_FALSE(loopEntered) << c.what;
+        EXPECT_EQ(made->system().window(ui::kMainWindowName), nullptr) << c.what;
+        EXPECT_EQ(made->toolkitWindowCount(), 0u) << c.what;
+        const std::vector<SeenBox> expected{{app::kStartupFailureTitle, app::kStartupFailure}};
+        EXPECT_EQ(made->messages(), expected) << c.what;
+    }
 }
 
 // --- Message boxes and the tray ----------------------------------------------

@@ -19,7 +19,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,16 +41,20 @@ struct RaisedEvent {
 };
 
 // Records every event with its virtual time; `onEvent` may act inside it and
-// gives the answer (true without it).
+// gives the answer (true without it). Once `handlers` is set, those are the
+// only handler names it takes: a binding that names another refuses the
+// window; until then it takes any.
 class RecordingSink final : public ui::EventSink {
 public:
     explicit RecordingSink(WindowDriver& driver) : driver_(driver) {}
+    std::string resolveBindings(const ui::WindowTemplate& tmpl) override;
     bool raise(ui::Window& window, std::string_view source, ui::Event event, int argument) override;
 
     std::vector<RaisedEvent> of(ui::Event event, std::string_view source = {}) const;
 
     std::vector<RaisedEvent> raised;
     std::function<bool(ui::Window&, std::string_view source, ui::Event, int argument)> onEvent;
+    std::optional<std::set<std::string, std::less<>>> handlers;
 
 private:
     WindowDriver& driver_;

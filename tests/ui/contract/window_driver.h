@@ -63,6 +63,10 @@ public:
 
     // Every message box shown so far; each is dismissed with OK at once.
     virtual std::vector<SeenBox> messages() const = 0;
+
+    // The program windows the toolkit holds now, shown or not, including
+    // those destroyed but not yet freed; the hidden owner does not count.
+    virtual std::size_t toolkitWindowCount() const = 0;
 };
 
 }  // namespace lz::test

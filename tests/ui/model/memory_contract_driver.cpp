@@ -48,6 +48,9 @@ public:
         return *system_.exitCode();
     }
 
+    // Memory builds nothing beyond the window objects the registry holds.
+    std::size_t toolkitWindowCount() const override { return system_.liveWindows().size(); }
+
     std::vector<SeenBox> messages() const override {
         std::vector<SeenBox> seen;
         for (const ui::ShownMessage& m : system_.messages()) seen.push_back({m.title, m.text});

@@ -156,5 +156,25 @@ TEST_F(ChildWindow, ExitWhileOpenEndsTheProgramWhenTheChildHasGone) {
     EXPECT_FALSE(processExists(pid));
 }
 
+// Nothing of the child's window reaches the handlers: a table with a binding
+// or a timer would work in process and silently do nothing there, so it is
+// refused, and no child is started for it.
+TEST_F(ChildWindow, ATableWithBindingsOrTimersIsRefused) {
+    EXPECT_TRUE(ChildProcessWindow::canShow(aboutWindowTemplate()));
+    WindowTemplate bound = aboutWindowTemplate();
+    bound.bindings.push_back({"", Event::Created, "onMainWindowCreated"});
+    WindowTemplate timed = aboutWindowTemplate();
+    timed.controls.push_back({.kind = ControlKind::Timer, .name = "时钟1"});
+    for (const WindowTemplate* tmpl : {&bound, &timed}) {
+        EXPECT_FALSE(ChildProcessWindow::canShow(*tmpl));
+        QtProgram p(TimerMode::Manual, {}, aboutProgram());
+        p.system().loadWindow(*tmpl, true);
+        drainPostedEvents();
+        EXPECT_EQ(p.system().childWindow(kAboutWindowName), nullptr);
+        EXPECT_EQ(p.system().liveWindows().size(), 1u) << "the main window alone";
+        EXPECT_TRUE(p.main().windowEnabled());
+    }
+}
+
 }  // namespace
 }  // namespace lz::ui::qt::test

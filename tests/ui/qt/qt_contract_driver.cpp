@@ -2,6 +2,7 @@
 // whose due times follow a virtual clock.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
@@ -107,6 +108,13 @@ public:
     }
 
     std::vector<SeenBox> messages() const override { return messages_; }
+
+    std::size_t toolkitWindowCount() const override {
+        std::size_t count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            count += qobject_cast<ui::qt::WindowWidget*>(w) != nullptr;
+        return count;
+    }
 
 private:
     static QtWindow& own(ui::Window& window) { return dynamic_cast<QtWindow&>(window); }

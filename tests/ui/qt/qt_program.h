@@ -36,6 +36,9 @@ struct PowerCall {
 class CountingSink final : public EventSink {
 public:
     explicit CountingSink(EventSink& next) : next_(next) {}
+    std::string resolveBindings(const WindowTemplate& tmpl) override {
+        return next_.resolveBindings(tmpl);
+    }
     bool raise(Window& window, std::string_view source, Event event, int argument) override;
     int count(std::string_view source, Event event) const;
     void reset() { counts_.clear(); }

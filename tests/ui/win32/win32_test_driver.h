@@ -230,6 +230,18 @@ public:
 
     std::vector<SeenBox> messages() const override { return seen_; }
 
+    std::size_t toolkitWindowCount() const override {
+        std::size_t count = 0;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM counted) {
+                if (ui::win32::isProgramWindow(hwnd)) ++*reinterpret_cast<std::size_t*>(counted);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    }
+
     ui::win32::Win32WindowSystem& win32() { return system_; }
     static Win32Window& own(ui::Window& window) {
         auto* w = dynamic_cast<Win32Window*>(&window);
