@@ -11,6 +11,24 @@ const Font kSong12{"\xcb\xce\xcc\xe5", 12, 400};           // 宋体
 const Font kNewSong14Bold{"\xd0\xc2\xcb\xce\xcc\xe5", 14, 700};  // 新宋体
 constexpr const char* kGroup = "分组框1";
 
+// What a screen reader calls the controls that show no caption of their own,
+// from the texts beside them. Buttons, radio buttons, the check box, labels and
+// group boxes are named by their captions.
+constexpr const char* kActionName = "\xb6\xaf\xd7\xf7";  // 动作
+constexpr const char* kAmountName = "\xd4\xda\xa1\xad\xba\xf3";  // 在…后
+// 在…后增减
+constexpr const char* kAmountStepName = "\xd4\xda\xa1\xad\xba\xf3\xd4\xf6\xbc\xf5";
+// 小时后/分钟后/秒后
+constexpr const char* kUnitName =
+    "\xd0\xa1\xca\xb1\xba\xf3/\xb7\xd6\xd6\xd3\xba\xf3/\xc3\xeb\xba\xf3";
+constexpr const char* kHourName = "\xca\xb1";  // 时
+constexpr const char* kHourStepName = "\xca\xb1\xd4\xf6\xbc\xf5";  // 时增减
+constexpr const char* kMinuteName = "\xb7\xd6";  // 分
+constexpr const char* kMinuteStepName = "\xb7\xd6\xd4\xf6\xbc\xf5";  // 分增减
+constexpr const char* kHalfDayName = "\xc9\xcf\xce\xe7/\xcf\xc2\xce\xe7";  // 上午/下午
+constexpr const char* kClockName = "\xb5\xb1\xc7\xb0\xca\xb1\xbc\xe4";  // 当前时间
+constexpr const char* kRemainingName = "\xca\xa3\xd3\xe0\xca\xb1\xbc\xe4";  // 剩余时间
+
 WindowTemplate build() {
     WindowTemplate w;
     w.name = std::string(kMainWindowName);
@@ -35,7 +53,7 @@ WindowTemplate build() {
         {.kind = K::EditBox, .name = "编辑框1", .x = 32, .y = 224, .width = 224, .height = 30,
          .text = "\xb6\xa8\xca\xb1\xc6\xf7\xd2\xd1\xcd\xa3\xd6\xb9",  // 定时器已停止
          .font = kNewSong14Bold, .align = Align::Center, .border = Border::None,
-         .focusable = true},
+         .focusable = true, .accessibleName = kRemainingName},
         {.kind = K::Button, .name = "按钮1", .x = 135, .y = 303, .width = 126, .height = 48,
          .text = "\xc6\xf4\xb6\xaf\xb6\xa8\xca\xb1\xc6\xf7(&E)",  // 启动定时器(&E)
          .align = Align::Center, .focusable = true},
@@ -50,9 +68,9 @@ WindowTemplate build() {
         // The clock display.
         {.kind = K::EditBox, .name = "编辑框6", .parent = kGroup, .x = 21, .y = 123,
          .width = 194, .height = 20, .textColour = kRed, .align = Align::Center,
-         .border = Border::Flat, .focusable = true},
+         .border = Border::Flat, .focusable = true, .accessibleName = kClockName},
         {.kind = K::Spinner, .name = "调节器3", .parent = kGroup, .x = 137, .y = 90,
-         .width = 12, .height = 20, .enabled = false},
+         .width = 12, .height = 20, .enabled = false, .accessibleName = kMinuteStepName},
         {.kind = K::CheckBox, .name = "选择框2", .parent = kGroup, .x = 20, .y = 156,
          .width = 178, .height = 24,
          // 托盘图标闪烁，在执行动作前
@@ -61,19 +79,19 @@ WindowTemplate build() {
          .wrap = true, .focusable = true},
         {.kind = K::EditBox, .name = "编辑框4", .parent = kGroup, .x = 116, .y = 91,
          .width = 17, .height = 20, .text = "0", .enabled = false, .background = kWhite,
-         .border = Border::Sunken, .focusable = true},
+         .border = Border::Sunken, .focusable = true, .accessibleName = kMinuteName},
         {.kind = K::Label, .name = "标签2", .parent = kGroup, .x = 101, .y = 95, .width = 11,
          .height = 15, .text = "\xca\xb1"},  // 时
         {.kind = K::Spinner, .name = "调节器2", .parent = kGroup, .x = 87, .y = 90,
-         .width = 11, .height = 20, .enabled = false},
+         .width = 11, .height = 20, .enabled = false, .accessibleName = kHourStepName},
         {.kind = K::ComboBox, .name = "组合框3", .parent = kGroup, .x = 166, .y = 92,
          .width = 50, .height = 20, .enabled = false,
          .items = {{"\xc9\xcf\xce\xe7", 12},   // 上午
                    {"\xcf\xc2\xce\xe7", 24}},  // 下午
-         .selection = 0, .background = kWhite, .focusable = true},
+         .selection = 0, .background = kWhite, .focusable = true, .accessibleName = kHalfDayName},
         {.kind = K::EditBox, .name = "编辑框3", .parent = kGroup, .x = 65, .y = 91,
          .width = 20, .height = 20, .text = "1", .enabled = false, .background = kWhite,
-         .border = Border::Sunken, .focusable = true},
+         .border = Border::Sunken, .focusable = true, .accessibleName = kHourName},
         {.kind = K::RadioButton, .name = "单选框2", .parent = kGroup, .x = 17, .y = 94,
          .width = 34, .height = 17, .text = "\xd3\xda",  // 于
          .wrap = true, .focusable = true},
@@ -82,13 +100,14 @@ WindowTemplate build() {
          .items = {{"\xd0\xa1\xca\xb1\xba\xf3", 3600},  // 小时后
                    {"\xb7\xd6\xd6\xd3\xba\xf3", 60},    // 分钟后
                    {"\xc3\xeb\xba\xf3", 1}},            // 秒后
-         .selection = 0, .background = kWhite, .focusable = true},
+         .selection = 0, .background = kWhite, .focusable = true, .accessibleName = kUnitName},
         {.kind = K::Spinner, .name = "调节器1", .parent = kGroup, .x = 99, .y = 59,
-         .width = 11, .height = 20},
+         .width = 11, .height = 20, .accessibleName = kAmountStepName},
         // The amount: three typed bytes at most; program writes are shown in full.
         {.kind = K::EditBox, .name = "编辑框2", .parent = kGroup, .x = 65, .y = 60,
          .width = 32, .height = 20, .text = "1", .background = kWhite,
-         .border = Border::Sunken, .maxTypedBytes = 3, .focusable = true},
+         .border = Border::Sunken, .maxTypedBytes = 3, .focusable = true,
+         .accessibleName = kAmountName},
         {.kind = K::RadioButton, .name = "单选框1", .parent = kGroup, .x = 17, .y = 64,
          .width = 30, .height = 14, .text = "\xd4\xda",  // 在
          .checked = true, .wrap = true, .focusable = true},
@@ -99,7 +118,7 @@ WindowTemplate build() {
                    {"\xd7\xa2\xcf\xfa", 3},   // 注销
                    {"\xd0\xdd\xc3\xdf", 4},   // 休眠
                    {"\xb6\xac\xc3\xdf", 5}},  // 冬眠
-         .selection = 0, .background = kWhite, .focusable = true},
+         .selection = 0, .background = kWhite, .focusable = true, .accessibleName = kActionName},
         {.kind = K::Label, .name = "标签1", .parent = kGroup, .x = 14, .y = 30, .width = 24,
          .height = 16, .text = "\xb6\xaf\xd7\xf7"},  // 动作
 
