@@ -114,6 +114,7 @@ QWidget* makeControlWidget(const ControlTemplate& tmpl, QWidget* parent) {
     widget->setGeometry(tmpl.x, tmpl.y, tmpl.width, tmpl.height);
     applyLook(*widget, tmpl);
     widget->setFocusPolicy(tmpl.focusable ? Qt::StrongFocus : Qt::NoFocus);
+    if (!tmpl.accessibleName.empty()) widget->setAccessibleName(fromGbk(tmpl.accessibleName));
     widget->setEnabled(tmpl.enabled);
     return widget;
 }

@@ -18,6 +18,7 @@
 #include <QSystemTrayIcon>
 
 #include "control_factory.h"
+#include "focus_chain.h"
 #include "gbk_text.h"
 #include "gbk_typing_limit.h"
 #include "qt_window_system.h"
@@ -102,6 +103,7 @@ bool QtWindow::build() {
     for (auto it = windowTemplate().controls.rbegin(); it != windowTemplate().controls.rend(); ++it) {
         if (QWidget* w = find(it->name)->widget) w->raise();
     }
+    applyFocusOrder(windowTemplate(), [this](std::string_view name) { return controlWidget(name); });
 
     // Timers last; the registry starts them.
     for (auto& [name, control] : controls_) {
