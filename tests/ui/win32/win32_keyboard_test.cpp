@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +136,51 @@ TEST_F(Win32Keyboard, EnterOnATabbedToButtonPressesNothingAndSpacePressesIt) {
 
     press(VK_SPACE);
     EXPECT_EQ(sink.of(Event::Clicked, "按钮1").size(), 1u);
+}
+
+// Whether any pixel of the control, its border included, is in the focus
+// colour; read from a copy of the control's window surface.
+bool showsFocusColour(HWND hwnd) {
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetWindowDC(hwnd);
+    HDC copy = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    bool found = false;
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < width * height && !found; ++i) found = (pixels[i] & 0xffffff) == 0x0046d5;
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(hwnd, screen);
+    return found;
+}
+
+// In the XP look every control the focus can reach shows it in the scheme's
+// focus colour while it has it, and not otherwise.
+TEST_F(Win32Keyboard, EveryFocusableControlShowsItsFocusInTheXpLook) {
+    driver.system().setVisualStyle(1);
+    driver.settle();
+    for (const ui::ControlTemplate* c : ui::focusOrder(ui::mainWindowTemplate())) {
+        HWND h = window->controlHandle(c->name);
+        if (!IsWindowEnabled(h)) continue;
+        SCOPED_TRACE(c->name);
+        SetFocus(h);
+        driver.settle();
+        ASSERT_EQ(GetFocus(), h);
+        EXPECT_TRUE(showsFocusColour(h));
+        SetFocus(window->controlHandle(c->name == "按钮2" ? "按钮1" : "按钮2"));
+        driver.settle();
+        EXPECT_FALSE(showsFocusColour(h));
+    }
 }
 
 }  // namespace
