@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "accessible_names.h"
 #include "browser_band.h"
 #include "wide_text.h"
 
@@ -125,6 +126,7 @@ HWND createControl(const ControlTemplate& tmpl, HWND parent, int id) {
         SetWindowPos(hwnd, nullptr, 0, 0, tmpl.width, tmpl.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (tmpl.checked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
     if (tmpl.kind == ControlKind::Browser) hostBrowser(hwnd, toWide(tmpl.address));
+    nameForScreenReaders(hwnd, tmpl.accessibleName, tmpl.kind == ControlKind::Spinner);
     return hwnd;
 }
 
