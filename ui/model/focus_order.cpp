@@ -51,4 +51,13 @@ std::vector<const ControlTemplate*> focusOrder(const WindowTemplate& tmpl) {
     return order;
 }
 
+std::vector<const ControlTemplate*> radioGroup(const WindowTemplate& tmpl,
+                                               const ControlTemplate& radio) {
+    std::vector<const ControlTemplate*> group;
+    for (const ControlTemplate* c : focusOrder(tmpl)) {
+        if (c->kind == ControlKind::RadioButton && c->parent == radio.parent) group.push_back(c);
+    }
+    return group;
+}
+
 }  // namespace lz::ui

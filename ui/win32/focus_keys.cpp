@@ -1,5 +1,6 @@
 #include "focus_keys.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -63,6 +64,31 @@ void stepFocus(const Win32Window& window, bool forward) {
     }
 }
 
+// The arrows move within a radio group and check the radio button they reach,
+// as a click would (the mode switch hears it); the group wraps round.
+bool stepRadio(const Win32Window& window, WPARAM key) {
+    const bool forward = key == VK_DOWN || key == VK_RIGHT;
+    HWND current = GetFocus();
+    const ControlTemplate* at = nullptr;
+    for (const ControlTemplate& c : window.windowTemplate().controls) {
+        if (c.kind == ControlKind::RadioButton && window.controlHandle(c.name) == current) at = &c;
+    }
+    if (!at) return false;
+    const std::vector<const ControlTemplate*> group = radioGroup(window.windowTemplate(), *at);
+    const std::size_t n = group.size();
+    const auto self = std::find(group.begin(), group.end(), at);
+    if (self == group.end()) return false;
+    const std::size_t from = static_cast<std::size_t>(self - group.begin());
+    for (std::size_t step = 1; step < n; ++step) {
+        HWND next = window.controlHandle(group[forward ? (from + step) % n : (from + n - step) % n]->name);
+        if (!usable(next)) continue;
+        SetFocus(next);
+        SendMessageW(next, BM_CLICK, 0, 0);
+        return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool takeFocusKey(const Win32Window& window, MSG& message) {
@@ -73,6 +99,9 @@ bool takeFocusKey(const Win32Window& window, MSG& message) {
             stepFocus(window, !isDown(VK_SHIFT));
         return true;
     }
+    const bool arrow = message.wParam == VK_UP || message.wParam == VK_DOWN ||
+                       message.wParam == VK_LEFT || message.wParam == VK_RIGHT;
+    if (arrow && kind == WM_KEYDOWN) return stepRadio(window, message.wParam);
     if (message.wParam == VK_RETURN) {
         TranslateMessage(&message);
         DispatchMessageW(&message);

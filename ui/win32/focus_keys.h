@@ -11,9 +11,10 @@ class Win32Window;
 // for drawing).
 
 // Tab and Shift+Tab move the focus to the next or previous usable Tab stop;
-// Enter goes to the focused control alone, so that no button is pressed as a
-// default button (an open list still takes its item). True when the key is
-// handled here and must not reach the dialog manager.
+// the arrow keys on a radio button move to the next or previous one of its
+// group and check it; Enter goes to the focused control alone, so that no
+// button is pressed as a default button (an open list still takes its item).
+// True when the key is handled here and must not reach the dialog manager.
 bool takeFocusKey(const Win32Window& window, MSG& message);
 
 // Puts the focus back on `remembered` when it is still a usable control of the

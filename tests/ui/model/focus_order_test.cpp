@@ -92,6 +92,18 @@ TEST(FocusOrder, AControlBelowTheFirstOfALineStartsTheNextLine) {
     EXPECT_EQ(names(ui::focusOrder(w)), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST(FocusOrder, TheTwoModeRadioButtonsAreOneGroupInReadingOrder) {
+    const WindowTemplate& w = ui::mainWindowTemplate();
+    for (const char* radio : {"单选框1", "单选框2"}) {
+        EXPECT_EQ(names(ui::radioGroup(w, *w.control(radio))),
+                  (std::vector<std::string>{"单选框1", "单选框2"}))
+            << radio;
+    }
+    EXPECT_FALSE(ui::isTabStop(*w.control("单选框2"), false));
+    EXPECT_TRUE(ui::isTabStop(*w.control("单选框2"), true));
+    EXPECT_TRUE(ui::isTabStop(*w.control("编辑框2"), false));
+}
+
 // The name a screen reader reads: the template's own, else the caption.
 Text spokenName(const ControlTemplate& c) {
     return c.accessibleName.empty() ? c.text : c.accessibleName;

@@ -100,6 +100,21 @@ TEST_F(Keyboard, InAtTimeModeTabReachesTheClockInputsInTheirPlace) {
     EXPECT_EQ(tabRound(p, expected.size()), expected);
 }
 
+// The arrows move within the radio group and check the button they reach; the
+// mode switch hears it.
+TEST_F(Keyboard, ArrowsMoveWithinTheRadioGroupAndSwitchTheMode) {
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(nameOf(p, focused()), "单选框1");
+    QTest::keyClick(focused(), Qt::Key_Down);
+    EXPECT_EQ(nameOf(p, focused()), "单选框2");
+    EXPECT_EQ(p.main().checked("单选框2"), 1);
+    EXPECT_TRUE(p.main().controlWidget("编辑框3")->isEnabled());
+    QTest::keyClick(focused(), Qt::Key_Up);
+    EXPECT_EQ(nameOf(p, focused()), "单选框1");
+    EXPECT_EQ(p.main().checked("单选框1"), 1);
+    EXPECT_FALSE(p.main().controlWidget("编辑框3")->isEnabled());
+}
+
 bool showsFocusColour(QWidget* widget) {
     const QImage image = widget->grab().toImage();
     for (int y = 0; y < image.height(); ++y) {

@@ -117,6 +117,23 @@ TEST_F(Win32Keyboard, InAtTimeModeTheCheckedRadioButtonIsTheGroupsStop) {
     EXPECT_EQ(tabRound(expected.size()), expected);
 }
 
+// The arrows move within the radio group and check the button they reach, as a
+// click does; the mode switch hears it.
+TEST_F(Win32Keyboard, ArrowsMoveWithinTheRadioGroupAndCheck) {
+    press(VK_TAB);
+    ASSERT_EQ(focused(), "单选框1");
+    press(VK_DOWN);
+    EXPECT_EQ(focused(), "单选框2");
+    EXPECT_EQ(window->checked("单选框2"), 1);
+    EXPECT_EQ(window->checked("单选框1"), 0);
+    EXPECT_EQ(sink.of(Event::Clicked, "单选框2").size(), 1u);
+    press(VK_UP);
+    EXPECT_EQ(focused(), "单选框1");
+    EXPECT_EQ(window->checked("单选框1"), 1);
+    press(VK_RIGHT);  // round the group of two
+    EXPECT_EQ(focused(), "单选框2");
+}
+
 // Reached with Tab, a push button is no default button: Enter leaves the focus
 // where it is and presses nothing; Space presses it.
 TEST_F(Win32Keyboard, EnterOnATabbedToButtonPressesNothingAndSpacePressesIt) {
