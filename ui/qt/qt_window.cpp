@@ -25,6 +25,7 @@
 #include "spinner.h"
 #include "tray_clicks.h"
 #include "tray_menu.h"
+#include "window_accessible.h"
 #include "window_widget.h"
 #include "wrapped_label.h"
 
@@ -56,6 +57,7 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* 
       manualClock_(std::move(manualClock)),
       widget_(std::make_unique<WindowWidget>(QSize(tmpl.width, tmpl.height),
                                              windowFlags(tmpl, owner != nullptr), owner)) {
+    installWindowAccessible();
     widget_->setObjectName(QString::fromStdString(tmpl.name));
     widget_->setWindowTitle(fromGbk(tmpl.title));
     if (!tmpl.icon.empty())

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads the main window of a running program through AT-SPI, as a screen reader
-does: every control's role and name, and the control that has the focus.
+does: the window, every control's role and name, and the control that has the
+focus.
 
     accessible_tree.py            checks the tree, prints it, exits 1 on a fault
 """
@@ -75,6 +76,9 @@ def main():
         print(f"FAIL: no window {TITLE!r} on the accessibility bus")
         return 1
     faults = []
+    print(f"{window.getRoleName()}: {window.name!r}")
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        faults.append(f"the window is read as a {window.getRoleName()}, not as a frame")
     seen = []
     for depth, role, name, node in controls(window):
         print("  " * depth + f"{role}: {name!r}")
