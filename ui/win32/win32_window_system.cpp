@@ -150,8 +150,8 @@ void Win32WindowSystem::dispatch(MSG& message) {
     if (translateBrowserKey(message)) return;
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
     if (Win32Window* window = programWindow(root)) {
-        // Tab and Enter are the program's own; the dialog manager keeps
-        // Space, Esc, the arrows and the access keys.
+        // Tab, Enter and the arrows on a radio button are the program's own;
+        // the dialog manager keeps Space, Esc and the access keys.
         if (takeFocusKey(*window, message)) return;
         if (IsDialogMessageW(root, &message)) return;
     }

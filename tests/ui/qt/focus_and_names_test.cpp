@@ -38,7 +38,8 @@ std::string nameOf(QtProgram& p, QWidget* widget) {
 std::vector<std::string> tabStops(QtProgram& p) {
     std::vector<std::string> out;
     for (const ControlTemplate* c : focusOrder(mainWindowTemplate())) {
-        if (p.main().controlWidget(c->name)->isEnabled() && isTabStop(*c, p.main().checked(c->name)))
+        const bool checked = p.main().checked(c->name) == 1;
+        if (p.main().controlWidget(c->name)->isEnabled() && isTabStop(*c, checked))
             out.push_back(c->name);
     }
     return out;
