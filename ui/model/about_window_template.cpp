@@ -81,7 +81,9 @@ WindowTemplate build() {
         {.kind = K::PictureBox, .name = id(kBandPicture1), .x = 8, .y = 152, .width = 432,
          .height = 16},
         {.kind = K::Browser, .name = id(kBrowserBand), .x = 16, .y = 149, .width = 424,
-         .height = 112, .focusable = true, .address = kPageAddress},
+         .height = 112, .focusable = true,
+         .accessibleName = "\xb9\xe3\xb8\xe6",  // 广告
+         .address = kPageAddress},
         {.kind = K::TransparentLabel, .name = id(kAboutTextLabel), .x = 16, .y = 8, .width = 408,
          .height = 120, .text = kAboutText, .wrap = true, .fillBackground = false},
     };

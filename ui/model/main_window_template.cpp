@@ -14,6 +14,24 @@ const Font kNewSong14Bold{"\xd0\xc2\xcb\xce\xcc\xe5", 14, 700};  // 新宋体
 
 std::string id(std::string_view name) { return std::string(name); }
 
+// What a screen reader calls the controls that show no caption of their own,
+// from the texts beside them. Buttons, radio buttons, the check box, labels and
+// group boxes are named by their captions.
+constexpr const char* kActionName = "\xb6\xaf\xd7\xf7";  // 动作
+constexpr const char* kAmountName = "\xd4\xda\xa1\xad\xba\xf3";  // 在…后
+// 在…后增减
+constexpr const char* kAmountStepName = "\xd4\xda\xa1\xad\xba\xf3\xd4\xf6\xbc\xf5";
+// 小时后/分钟后/秒后
+constexpr const char* kUnitName =
+    "\xd0\xa1\xca\xb1\xba\xf3/\xb7\xd6\xd6\xd3\xba\xf3/\xc3\xeb\xba\xf3";
+constexpr const char* kHourName = "\xca\xb1";  // 时
+constexpr const char* kHourStepName = "\xca\xb1\xd4\xf6\xbc\xf5";  // 时增减
+constexpr const char* kMinuteName = "\xb7\xd6";  // 分
+constexpr const char* kMinuteStepName = "\xb7\xd6\xd4\xf6\xbc\xf5";  // 分增减
+constexpr const char* kHalfDayName = "\xc9\xcf\xce\xe7/\xcf\xc2\xce\xe7";  // 上午/下午
+constexpr const char* kClockName = "\xb5\xb1\xc7\xb0\xca\xb1\xbc\xe4";  // 当前时间
+constexpr const char* kRemainingName = "\xca\xa3\xd3\xe0\xca\xb1\xbc\xe4";  // 剩余时间
+
 WindowTemplate build() {
     WindowTemplate w;
     w.name = std::string(kMainWindowName);
@@ -38,7 +56,7 @@ WindowTemplate build() {
         {.kind = K::EditBox, .name = id(kStatusBox), .x = 32, .y = 224, .width = 224, .height = 30,
          .text = "\xb6\xa8\xca\xb1\xc6\xf7\xd2\xd1\xcd\xa3\xd6\xb9",  // 定时器已停止
          .font = kNewSong14Bold, .align = Align::Center, .border = Border::None,
-         .focusable = true},
+         .focusable = true, .accessibleName = kRemainingName},
         {.kind = K::Button, .name = id(kStartStopButton), .x = 135, .y = 303, .width = 126, .height = 48,
          .text = "\xc6\xf4\xb6\xaf\xb6\xa8\xca\xb1\xc6\xf7(&E)",  // 启动定时器(&E)
          .align = Align::Center, .focusable = true},
@@ -53,9 +71,9 @@ WindowTemplate build() {
         // The clock display.
         {.kind = K::EditBox, .name = id(kClockBox), .parent = id(kSettingsGroup), .x = 21, .y = 123,
          .width = 194, .height = 20, .textColour = kRed, .align = Align::Center,
-         .border = Border::Flat, .focusable = true},
+         .border = Border::Flat, .focusable = true, .accessibleName = kClockName},
         {.kind = K::Spinner, .name = id(kMinuteSpinner), .parent = id(kSettingsGroup), .x = 137, .y = 90,
-         .width = 12, .height = 20, .enabled = false},
+         .width = 12, .height = 20, .enabled = false, .accessibleName = kMinuteStepName},
         {.kind = K::CheckBox, .name = id(kFlashOption), .parent = id(kSettingsGroup), .x = 20, .y = 156,
          .width = 178, .height = 24,
          // 托盘图标闪烁，在执行动作前
@@ -64,19 +82,19 @@ WindowTemplate build() {
          .wrap = true, .focusable = true},
         {.kind = K::EditBox, .name = id(kMinuteBox), .parent = id(kSettingsGroup), .x = 116, .y = 91,
          .width = 17, .height = 20, .text = "0", .enabled = false, .background = kWhite,
-         .border = Border::Sunken, .focusable = true},
+         .border = Border::Sunken, .focusable = true, .accessibleName = kMinuteName},
         {.kind = K::Label, .name = id(kHourLabel), .parent = id(kSettingsGroup), .x = 101, .y = 95, .width = 11,
          .height = 15, .text = "\xca\xb1"},  // 时
         {.kind = K::Spinner, .name = id(kHourSpinner), .parent = id(kSettingsGroup), .x = 87, .y = 90,
-         .width = 11, .height = 20, .enabled = false},
+         .width = 11, .height = 20, .enabled = false, .accessibleName = kHourStepName},
         {.kind = K::ComboBox, .name = id(kHalfDayList), .parent = id(kSettingsGroup), .x = 166, .y = 92,
          .width = 50, .height = 20, .enabled = false,
          .items = {{"\xc9\xcf\xce\xe7", 12},   // 上午
                    {"\xcf\xc2\xce\xe7", 24}},  // 下午
-         .selection = 0, .background = kWhite, .focusable = true},
+         .selection = 0, .background = kWhite, .focusable = true, .accessibleName = kHalfDayName},
         {.kind = K::EditBox, .name = id(kHourBox), .parent = id(kSettingsGroup), .x = 65, .y = 91,
          .width = 20, .height = 20, .text = "1", .enabled = false, .background = kWhite,
-         .border = Border::Sunken, .focusable = true},
+         .border = Border::Sunken, .focusable = true, .accessibleName = kHourName},
         {.kind = K::RadioButton, .name = id(kAtTimeRadio), .parent = id(kSettingsGroup), .x = 17, .y = 94,
          .width = 34, .height = 17, .text = "\xd3\xda",  // 于
          .wrap = true, .focusable = true},
@@ -85,13 +103,13 @@ WindowTemplate build() {
          .items = {{"\xd0\xa1\xca\xb1\xba\xf3", 3600},  // 小时后
                    {"\xb7\xd6\xd6\xd3\xba\xf3", 60},    // 分钟后
                    {"\xc3\xeb\xba\xf3", 1}},            // 秒后
-         .selection = 0, .background = kWhite, .focusable = true},
+         .selection = 0, .background = kWhite, .focusable = true, .accessibleName = kUnitName},
         {.kind = K::Spinner, .name = id(kAmountSpinner), .parent = id(kSettingsGroup), .x = 99, .y = 59,
-         .width = 11, .height = 20},
+         .width = 11, .height = 20, .accessibleName = kAmountStepName},
         // The amount: three typed bytes at most; program writes are shown in full.
         {.kind = K::EditBox, .name = id(kAmountBox), .parent = id(kSettingsGroup), .x = 65, .y = 60,
          .width = 32, .height = 20, .text = "1", .background = kWhite,
-         .border = Border::Sunken, .maxTypedBytes = 3, .focusable = true},
+         .border = Border::Sunken, .maxTypedBytes = 3, .focusable = true, .accessibleName = kAmountName},
         {.kind = K::RadioButton, .name = id(kCountdownRadio), .parent = id(kSettingsGroup), .x = 17, .y = 64,
          .width = 30, .height = 14, .text = "\xd4\xda",  // 在
          .checked = true, .wrap = true, .focusable = true},
@@ -102,7 +120,7 @@ WindowTemplate build() {
                    {"\xd7\xa2\xcf\xfa", 3},   // 注销
                    {"\xd0\xdd\xc3\xdf", 4},   // 休眠
                    {"\xb6\xac\xc3\xdf", 5}},  // 冬眠
-         .selection = 0, .background = kWhite, .focusable = true},
+         .selection = 0, .background = kWhite, .focusable = true, .accessibleName = kActionName},
         {.kind = K::Label, .name = id(kActionLabel), .parent = id(kSettingsGroup), .x = 14, .y = 30, .width = 24,
          .height = 16, .text = "\xb6\xaf\xd7\xf7"},  // 动作
 

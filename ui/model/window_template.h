@@ -74,6 +74,9 @@ struct ControlTemplate {
     bool fillBackground = true;         // labels: false for a transparent label
     int maxTypedBytes = 0;              // edit boxes: 0 = the platform's own limit
     bool focusable = false;             // takes part in keyboard focus traversal
+    // The name a screen reader gives the control, GBK, from the texts the window
+    // shows beside it; empty: the control's own caption or text names it.
+    Text accessibleName{};
     std::string address{};              // browser view: the address it opens
 };
 

@@ -18,5 +18,6 @@ inline constexpr Rgb kDisabledMark{161, 161, 146};
 inline constexpr Rgb kGlyph{77, 97, 133};          // drop-down and spinner arrows
 inline constexpr Rgb kCaption{0, 70, 213};         // group box captions
 inline constexpr Rgb kBoxTop{220, 220, 215};       // check box: shaded top
+inline constexpr Rgb kFocus{0, 70, 213};           // the dotted focus rectangle
 
 }  // namespace lz::ui::xp

@@ -112,6 +112,7 @@ QWidget* makeControlWidget(const ControlStep& step, QWidget* parent) {
     widget->setGeometry(step.rect.x, step.rect.y, step.rect.width, step.rect.height);
     applyLook(*widget, step);
     widget->setFocusPolicy(tmpl.focusable ? Qt::StrongFocus : Qt::NoFocus);
+    if (!tmpl.accessibleName.empty()) widget->setAccessibleName(fromGbk(tmpl.accessibleName));
     widget->setEnabled(tmpl.enabled);
     return widget;
 }

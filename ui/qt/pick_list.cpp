@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include "gbk_text.h"
+#include "pick_list_accessible.h"
 
 namespace lz::ui::qt {
 namespace {
@@ -23,7 +24,10 @@ public:
 // The opened list (a view, its delegate and the popup frame) is built the
 // first time it opens: most lists of a window are never opened, and each
 // view built at start costs memory for the whole run.
+// A class of its own, so that its accessible interface is asked for by its
+// own class name first, before Qt's interface for any combo box.
 class PickList final : public QComboBox {
+    Q_OBJECT
 public:
     PickList(int listHeight, QWidget* parent) : QComboBox(parent), listHeight_(listHeight) {}
 
@@ -61,6 +65,7 @@ QComboBox* makePickList(const ControlStep& step, QWidget* parent) {
     const ControlTemplate& tmpl = *step.control;
     // The created height covers the closed box and the opened list.
     const int listHeight = step.createdHeight - step.rect.height;
+    installPickListAccessible();
     auto* list = new PickList(std::max(1, listHeight), parent);
     list->setEditable(false);
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -70,3 +75,5 @@ QComboBox* makePickList(const ControlStep& step, QWidget* parent) {
 }
 
 }  // namespace lz::ui::qt
+
+#include "pick_list.moc"

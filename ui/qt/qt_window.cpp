@@ -18,6 +18,7 @@
 #include <QSystemTrayIcon>
 
 #include "control_factory.h"
+#include "focus_chain.h"
 #include "gbk_text.h"
 #include "gbk_typing_limit.h"
 #include "qt_window_system.h"
@@ -25,6 +26,7 @@
 #include "tray_clicks.h"
 #include "tray_menu.h"
 #include "ui/model/control_kinds.h"
+#include "window_accessible.h"
 #include "window_widget.h"
 #include "wrapped_label.h"
 
@@ -47,6 +49,7 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* 
       system_(system),
       widget_(std::make_unique<WindowWidget>(QSize(tmpl.width, tmpl.height),
                                              windowFlags(tmpl, owner != nullptr), owner)) {
+    installWindowAccessible();
     widget_->setObjectName(QString::fromStdString(tmpl.name));
     widget_->setWindowTitle(fromGbk(tmpl.title));
     if (!tmpl.icon.empty())
@@ -75,6 +78,7 @@ bool QtWindow::build(const WindowPlan& plan) {
         controls_.emplace(c.name, control);
     }
     for (std::size_t index : plan.raiseOrder) find(table[index].name)->widget->raise();
+    applyFocusOrder(windowTemplate(), [this](std::string_view name) { return controlWidget(name); });
 
     // Timers last; the registry starts them.
     for (auto& [name, control] : controls_) {

@@ -2,12 +2,16 @@
 
 #include <QToolButton>
 
+#include "gbk_text.h"
+#include "ui/model/spinner_arrow_names.h"
+
 namespace lz::ui::qt {
 namespace {
 
-QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow) {
+QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const Text& name) {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
+    button->setAccessibleName(fromGbk(name));
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -16,7 +20,9 @@ QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow) {
 }  // namespace
 
 Spinner::Spinner(QWidget* parent)
-    : QWidget(parent), up_(makeArrow(this, Qt::UpArrow)), down_(makeArrow(this, Qt::DownArrow)) {
+    : QWidget(parent),
+      up_(makeArrow(this, Qt::UpArrow, kSpinnerUpName)),
+      down_(makeArrow(this, Qt::DownArrow, kSpinnerDownName)) {
     setFocusPolicy(Qt::NoFocus);
     // An auto-repeating button emits pressed() on the press and again on every
     // repeat, which is exactly one step each.

@@ -23,9 +23,13 @@ void fillVertical(QPainter& painter, const QRect& rect, const QColor& top, const
 }  // namespace
 
 void drawFrame(QPainter& painter, const QRect& r, bool rounded) {
+    drawFrame(painter, r, rounded, kFrame);
+}
+
+void drawFrame(QPainter& painter, const QRect& r, bool rounded, const QColor& colour) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(kFrame);
+    painter.setPen(colour);
     const int c = rounded ? 1 : 0;
     painter.drawLine(r.left() + c, r.top(), r.right() - c, r.top());
     painter.drawLine(r.left() + c, r.bottom(), r.right() - c, r.bottom());
@@ -91,6 +95,18 @@ void drawRadioIndicator(QPainter& painter, const QStyleOption& option) {
         const qreal d = circle.width() * 0.4;
         painter.drawEllipse(QRectF(circle.center() - QPointF(d / 2, d / 2), QSizeF(d, d)));
     }
+    painter.restore();
+}
+
+void drawFocusRect(QPainter& painter, const QRect& r) {
+    if (r.width() < 1 || r.height() < 1) return;
+    QPolygon dots;
+    for (int x = r.left(); x <= r.right(); x += 2) dots << QPoint(x, r.top()) << QPoint(x, r.bottom());
+    for (int y = r.top(); y <= r.bottom(); y += 2) dots << QPoint(r.left(), y) << QPoint(r.right(), y);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kFocus, 1));
+    painter.drawPoints(dots);
     painter.restore();
 }
 

@@ -21,5 +21,6 @@ inline const QColor kDisabledMark = colour(ui::xp::kDisabledMark);
 inline const QColor kGlyph = colour(ui::xp::kGlyph);
 inline const QColor kCaption = colour(ui::xp::kCaption);
 inline const QColor kBoxTop = colour(ui::xp::kBoxTop);
+inline const QColor kFocus = colour(ui::xp::kFocus);
 
 }  // namespace lz::ui::qt::xp

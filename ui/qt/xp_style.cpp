@@ -57,6 +57,27 @@ void drawPickList(const QStyle& style, const QStyleOptionComboBox& box, QPainter
         arrow.state &= ~QStyle::State_Sunken;
     xp::drawButtonFace(painter, arrow);
     xp::drawDownGlyph(painter, arrow.rect, enabled);
+
+    if (box.state & QStyle::State_HasFocus) {
+        const QRect field =
+            style.subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, widget);
+        xp::drawFocusRect(painter, field.adjusted(-1, 1, -1, -1));
+    }
+}
+
+bool hasFocus(const QStyleOption& option) { return option.state & QStyle::State_HasFocus; }
+
+// Where a focused button shows the dotted rectangle: inside the push button's
+// frame, around the text of a check box or radio button.
+QRect focusRect(const QStyle& style, QStyle::ControlElement element,
+                const QStyleOptionButton& button, const QWidget* widget) {
+    switch (element) {
+        case QStyle::CE_RadioButton:
+            return style.subElementRect(QStyle::SE_RadioButtonFocusRect, &button, widget);
+        case QStyle::CE_CheckBox:
+            return style.subElementRect(QStyle::SE_CheckBoxFocusRect, &button, widget);
+        default: return button.rect.adjusted(3, 3, -3, -3);
+    }
 }
 
 }  // namespace
@@ -83,10 +104,20 @@ void XpStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option
         case PE_PanelLineEdit:
             if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
                 painter->fillRect(option->rect, option->palette.base());
-                if (frame->lineWidth > 0) xp::drawFrame(*painter, option->rect, false);
+                // A framed box shows the focus in its frame, a box without
+                // one by the dotted rectangle just inside its edge.
+                if (frame->lineWidth > 0) {
+                    xp::drawFrame(*painter, option->rect, false,
+                                  hasFocus(*option) ? xp::kFocus : xp::kFrame);
+                } else if (hasFocus(*option)) {
+                    xp::drawFocusRect(*painter, option->rect.adjusted(1, 1, -1, -1));
+                }
                 return;
             }
             break;
+        case PE_FrameFocusRect:
+            xp::drawFocusRect(*painter, option->rect);
+            return;
         case PE_FrameLineEdit:
             xp::drawFrame(*painter, option->rect, false);
             return;
@@ -100,6 +131,17 @@ void XpStyle::drawControl(ControlElement element, const QStyleOption* option, QP
                           const QWidget* widget) const {
     if (element == CE_ShapedFrame && isPickListPopup(widget)) {
         xp::drawFrame(*painter, option->rect, false);
+        return;
+    }
+    // Buttons without the base style's focus, which shows only after keyboard
+    // use; the dotted rectangle instead, however the focus came.
+    auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (button &&
+        (element == CE_PushButton || element == CE_RadioButton || element == CE_CheckBox)) {
+        QStyleOptionButton plain = *button;
+        plain.state &= ~State_HasFocus;
+        QProxyStyle::drawControl(element, &plain, painter, widget);
+        if (hasFocus(*button)) xp::drawFocusRect(*painter, focusRect(*this, element, *button, widget));
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);

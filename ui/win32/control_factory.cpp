@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include "accessible_names.h"
 #include "browser_band.h"
 #include "wide_text.h"
 
@@ -120,6 +121,7 @@ HWND createControl(const ControlStep& step, HWND parent, int id) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (tmpl.checked) SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
     if (tmpl.kind == ControlKind::Browser) hostBrowser(hwnd, toWide(tmpl.address));
+    nameForScreenReaders(hwnd, tmpl.accessibleName, tmpl.kind == ControlKind::Spinner);
     return hwnd;
 }
 

@@ -10,6 +10,7 @@
 #include "colour.h"
 #include "control_factory.h"
 #include "control_ids.h"
+#include "focus_keys.h"
 #include "icon_resources.h"
 #include "ui/model/control_kinds.h"
 #include "ui/model/menu_entries.h"
@@ -82,6 +83,12 @@ const wchar_t* programWindowClass() {
 bool isProgramWindow(HWND hwnd) {
     wchar_t name[32] = {};
     return hwnd && GetClassNameW(hwnd, name, 32) > 0 && std::wcscmp(name, kWindowClass) == 0;
+}
+
+Win32Window* programWindow(HWND hwnd) {
+    if (!isProgramWindow(hwnd)) return nullptr;
+    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return window && window->handle() == hwnd ? window : nullptr;
 }
 
 Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, HWND owner)
@@ -560,6 +567,19 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_CLOSE:
             closeRequested();
+            return 0;
+        // The focus leaves with the window and comes back where it was; the
+        // first time on the first Tab stop.
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focused = GetFocus();
+                if (focused && IsChild(hwnd_, focused)) lastFocus_ = focused;
+            } else if (!HIWORD(wParam)) {
+                restoreFocus(*this, lastFocus_);
+            }
+            return 0;
+        case WM_SETFOCUS:
+            restoreFocus(*this, lastFocus_);
             return 0;
         case WM_QUERYENDSESSION:
             if (!DefWindowProcW(hwnd_, message, wParam, lParam)) return FALSE;

@@ -108,11 +108,14 @@ private:
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     bool programWrite_ = false;
+    HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
 };
 
 // The window class of every program window, registered once per process.
 const wchar_t* programWindowClass();
 // Whether `hwnd` is a frame window of this program.
 bool isProgramWindow(HWND hwnd);
+// The program window whose frame `hwnd` is, nullptr for any other window.
+Win32Window* programWindow(HWND hwnd);
 
 }  // namespace lz::ui::win32

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "browser_band.h"
+#include "focus_keys.h"
 #include "wide_text.h"
 #include "win32_window.h"
 #include "xp_look.h"
@@ -111,7 +112,12 @@ void Win32WindowSystem::trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWN
 void Win32WindowSystem::dispatch(MSG& message) {
     if (translateBrowserKey(message)) return;
     HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (isProgramWindow(root) && IsDialogMessageW(root, &message)) return;
+    if (Win32Window* window = programWindow(root)) {
+        // Tab, Enter and the arrows on a radio button are the program's own;
+        // the dialog manager keeps Space, Esc and the access keys.
+        if (takeFocusKey(*window, message)) return;
+        if (IsDialogMessageW(root, &message)) return;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }

@@ -68,6 +68,24 @@ void frame(HDC dc, RECT r, bool rounded) {
     DeleteObject(pen);
 }
 
+// The keyboard focus: every other pixel of the edge of `r` in the scheme's
+// focus colour. Drawn, not inverted as DrawFocusRect does, so that painting a
+// control twice shows it all the same.
+void focusRect(HDC dc, RECT r) {
+    if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
+    const COLORREF c = gdiColour(xp::kFocus);
+    for (LONG x = r.left; x < r.right; x += 2) {
+        SetPixel(dc, x, r.top, c);
+        SetPixel(dc, x, r.bottom - 1, c);
+    }
+    for (LONG y = r.top; y < r.bottom; y += 2) {
+        SetPixel(dc, r.left, y, c);
+        SetPixel(dc, r.right - 1, y, c);
+    }
+}
+
+bool hasFocus(HWND hwnd) { return GetFocus() == hwnd; }
+
 void fillSolid(HDC dc, RECT r, COLORREF c) {
     HBRUSH brush = CreateSolidBrush(c);
     FillRect(dc, &r, brush);
@@ -160,10 +178,26 @@ void paintPushButton(HWND hwnd, HDC dc) {
     RECT t = r;
     if (pressed) OffsetRect(&t, 1, 1);
     DrawTextW(dc, text.c_str(), -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    if (GetFocus() == hwnd) {
-        RECT f{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
-        DrawFocusRect(dc, &f);
+    if (hasFocus(hwnd)) focusRect(dc, RECT{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3});
+}
+
+// Around the text of a focused check box or radio button, one pixel out,
+// within the control.
+void paintTextFocus(HDC dc, const std::wstring& text, RECT room, bool multiline) {
+    RECT around = room;
+    DrawTextW(dc, text.c_str(), -1, &around,
+              DT_CALCRECT | (multiline ? DT_WORDBREAK : DT_SINGLELINE));
+    const LONG height = around.bottom - around.top;
+    if (!multiline || height < room.bottom - room.top) {
+        around.top = room.top + (room.bottom - room.top - height) / 2;
+        around.bottom = around.top + height;
     }
+    RECT f{around.left - 2, around.top - 1, around.right + 2, around.bottom + 1};
+    f.left = std::max(f.left, room.left - 2);
+    f.right = std::min(f.right, room.right);
+    f.top = std::max(f.top, room.top);
+    f.bottom = std::min(f.bottom, room.bottom);
+    focusRect(dc, f);
 }
 
 void paintCheckable(HWND hwnd, HDC dc, bool radio) {
@@ -224,7 +258,8 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
     SetTextColor(dc, enabled ? textColour : GetSysColor(COLOR_GRAYTEXT));
     const std::wstring text = textOf(hwnd);
     RECT t{r.left + kIndicator + 4, r.top, r.right, r.bottom};
-    if (GetWindowLongW(hwnd, GWL_STYLE) & BS_MULTILINE) {
+    const bool multiline = GetWindowLongW(hwnd, GWL_STYLE) & BS_MULTILINE;
+    if (multiline) {
         RECT measure = t;
         DrawTextW(dc, text.c_str(), -1, &measure, DT_WORDBREAK | DT_CALCRECT);
         const int height = measure.bottom - measure.top;
@@ -233,6 +268,7 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
     } else {
         DrawTextW(dc, text.c_str(), -1, &t, DT_SINGLELINE | DT_VCENTER);
     }
+    if (hasFocus(hwnd)) paintTextFocus(dc, text, t, multiline);
 }
 
 void paintGroupBox(HWND hwnd, HDC dc) {
@@ -314,6 +350,31 @@ void paintPickListOverlay(HWND hwnd, HDC dc) {
     const bool pressed = info.stateButton & STATE_SYSTEM_PRESSED;
     buttonFace(dc, button, enabled, pressed);
     triangle(dc, {(button.left + button.right) / 2, (button.top + button.bottom) / 2 - 1}, false, enabled);
+    if (hasFocus(hwnd)) focusRect(dc, RECT{r.left + 2, r.top + 2, button.left - 1, r.bottom - 2});
+}
+
+// A focused edit box: its frame in the focus colour, or, without a frame, the
+// dotted rectangle along the edge of its client area.
+void paintEditFocus(HWND hwnd) {
+    if (!hasFocus(hwnd)) return;
+    const bool framed = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ||
+                        (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER);
+    if (framed) {
+        HDC dc = GetWindowDC(hwnd);
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        OffsetRect(&r, -r.left, -r.top);
+        HBRUSH brush = CreateSolidBrush(gdiColour(xp::kFocus));
+        FrameRect(dc, &r, brush);
+        DeleteObject(brush);
+        ReleaseDC(hwnd, dc);
+        return;
+    }
+    HDC dc = GetDC(hwnd);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    focusRect(dc, r);
+    ReleaseDC(hwnd, dc);
 }
 
 void paint(HWND hwnd, HDC dc, Kind kind) {
@@ -395,6 +456,7 @@ LRESULT CALLBACK xpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, U
             if (kind == Kind::Edit || kind == Kind::OpenedList) {
                 const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
                 paintBorder(hwnd);
+                if (kind == Kind::Edit) paintEditFocus(hwnd);
                 return result;
             }
             break;
@@ -408,6 +470,15 @@ LRESULT CALLBACK xpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, U
         ReleaseDC(hwnd, dc);
     }
     if (message == WM_ENABLE && kind == Kind::Edit) paintBorder(hwnd);
+    if (kind == Kind::Edit && IsWindow(hwnd)) {
+        // The focus comes and goes: the frame again, and the client area for a
+        // box without one. The edit paints its text over its own client area.
+        if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+        } else if (message == WM_PAINT || message == WM_CHAR || message == WM_SETTEXT) {
+            paintEditFocus(hwnd);
+        }
+    }
     return result;
 }
 

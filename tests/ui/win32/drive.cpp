@@ -10,6 +10,9 @@
 //   drive click CONTROL                 main window button; prints when the
 //                                       click was posted (ms since 1970, UTC)
 //   drive text CONTROL                  prints a main window control's text
+//   drive name CONTROL                  prints the name a screen reader reads
+//                                       for a main window control (MSAA,
+//                                       AccessibleObjectFromWindow)
 //   drive close TITLE                   a close request to that window
 //   drive tray TYPE                     the shell's callback: 1 left up,
 //                                       2 double click, 3 right up
@@ -38,6 +41,7 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -221,7 +225,7 @@ std::wstring iconGroupName(const std::wstring& file, int index) {
 }
 
 int usage() {
-    std::fputs("usage: drive wait|gone|select|type|click|text|close|tray|box|menu|tray-icons|tray-restart|children|"
+    std::fputs("usage: drive wait|gone|select|type|click|text|name|close|tray|box|menu|tray-icons|tray-restart|children|"
                "windows|shortcut|icon ...\n",
                stderr);
     return 2;
@@ -293,6 +297,29 @@ int wmain(int argc, wchar_t** wargv) {
         if (!control) return failWith("no such control");
         std::printf("%s\n", utf8(textOf(control)).c_str());
         return 0;
+    }
+    if (command == "name" && argc == 3) {
+        HWND control = mainControl(argv[2]);
+        if (!control) return failWith("no such control");
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        IAccessible* object = nullptr;
+        // From the declaration: oleacc's import library has an IID_IAccessible
+        // symbol of its own, the import stub.
+        if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                              __uuidof(IAccessible),
+                                              reinterpret_cast<void**>(&object))) ||
+            !object)
+            return failWith("no accessible object");
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        const HRESULT got = object->get_accName(self, &name);
+        if (SUCCEEDED(got) && name) std::printf("%s\n", utf8(std::wstring_view(name, SysStringLen(name))).c_str());
+        SysFreeString(name);
+        object->Release();
+        return SUCCEEDED(got) ? 0 : failWith("no name");
     }
     if (command == "close" && argc == 3) {
         HWND window = FindWindowW(kProgramClass, wide(argv[2]).c_str());
