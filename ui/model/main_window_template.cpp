@@ -122,6 +122,7 @@ WindowTemplate build() {
         {"", Event::Created, "onMainWindowCreated"},
         {"", Event::CanClose, "onMainWindowCanClose"},
         {"", Event::Tray, "onTrayEvent"},
+        {"", Event::Resumed, "onSystemResumed"},
         {"按钮1", Event::Clicked, "onStartStopClick"},
         {"按钮2", Event::Clicked, "onExitButtonClick"},
         {"按钮5", Event::Clicked, "onAboutButtonClick"},

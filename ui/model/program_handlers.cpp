@@ -92,7 +92,7 @@ struct HandlerTable {
         return it == entries.end() ? nullptr : &*it;
     }
 
-    static constexpr std::array<Entry, 22> entries{{
+    static constexpr std::array<Entry, 23> entries{{
         {"onStartStopClick", [](ProgramHandlers& h, Window& w, int) {
              h.timers_.onStartStopClick(w);
              return true;
@@ -111,6 +111,10 @@ struct HandlerTable {
          }},
         {"onAtTimeWarningCancel", [](ProgramHandlers& h, Window& w, int) {
              h.timers_.onAtTimeWarningCancel(w);
+             return true;
+         }},
+        {"onSystemResumed", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onResume(w);
              return true;
          }},
         {"onAmountTextChanged", [](ProgramHandlers&, Window& w, int) {
