@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <X11/ICE/ICElib.h>
@@ -93,21 +94,22 @@ int main() {
         for (int i = 0; i < count; ++i) fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         for (IceConn c : clients) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
         if (poll(fds.data(), fds.size(), -1) < 0) return 1;
-        for (int i = 0; i < count; ++i) {
-            if (!(fds[std::size_t(i)].revents & POLLIN)) continue;
-            IceAcceptStatus status;
-            if (IceConn c = IceAcceptConnection(listeners[i], &status)) clients.push_back(c);
-        }
-        for (std::size_t i = 0; i < clients.size();) {
+        // The clients polled this round, then the ones accepted in it.
+        std::vector<IceConn> staying;
+        for (std::size_t i = 0; i < clients.size(); ++i) {
             const pollfd& f = fds[std::size_t(count) + i];
             if (f.revents & (POLLIN | POLLHUP | POLLERR) &&
                 IceProcessMessages(clients[i], nullptr, nullptr) == IceProcessMessagesIOError) {
                 IceCloseConnection(clients[i]);
-                clients.erase(clients.begin() + std::ptrdiff_t(i));
-                fds.erase(fds.begin() + std::ptrdiff_t(count) + std::ptrdiff_t(i));
                 continue;
             }
-            ++i;
+            staying.push_back(clients[i]);
         }
+        for (int i = 0; i < count; ++i) {
+            if (!(fds[std::size_t(i)].revents & POLLIN)) continue;
+            IceAcceptStatus status;
+            if (IceConn c = IceAcceptConnection(listeners[i], &status)) staying.push_back(c);
+        }
+        clients = std::move(staying);
     }
 }

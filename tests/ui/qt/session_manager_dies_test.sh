@@ -25,7 +25,7 @@ wait_for() {
     done
 }
 lines() { [ "$(wc -l < "$folder/manager.out")" -ge "$1" ]; }
-cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$program_pid"/stat; }
+cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$program_pid"/stat 2>/dev/null || echo 0; }
 
 # ICE looks for its authority file in the home folder.
 export HOME=$folder
@@ -42,16 +42,25 @@ program_pid=$!
 wait_for "the program to register" lines 2
 grep -qx registered <(sed -n 2p "$folder/manager.out") || fail "no registration"
 
+# Processor ticks (1/100 s) the program uses in the next second.
+ticks_in_a_second() {
+    local before
+    before=$(cpu_ticks)
+    sleep 1
+    echo $(( $(cpu_ticks) - before ))
+}
+idle() { [ "$(ticks_in_a_second)" -lt 30 ]; }
+# Start-up work done (slow under the sanitizers), the program idles.
+wait_for "the program to idle" idle
+
 kill -9 "$manager_pid"
 wait "$manager_pid" 2>/dev/null || true
 manager_pid=""
 
 # libICE's default handler would end the program at once. Watch it for a
-# second: still there, and hardly any processor time used meanwhile (a
-# notifier spinning on the dead socket would use all of it).
-before=$(cpu_ticks)
-sleep 1
+# second: still there, and idle (a notifier spinning on the dead socket would
+# use the whole second).
+used=$(ticks_in_a_second)
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$folder/program.out")"
-used=$(( $(cpu_ticks) - before ))
 [ "$used" -lt 30 ] || fail "the program used $used ticks in a second after the manager died"
 echo "program still running, $used ticks in the second after the session manager died"
