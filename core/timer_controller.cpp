@@ -1,9 +1,13 @@
 #include "timer_controller.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <utility>
 
 #include "control_names.h"
+#include "conversions.h"
 #include "schedule.h"
 
 namespace lz {
@@ -17,6 +21,17 @@ const Text kStoppedText = "\xb6\xa8\xca\xb1\xc6\xf7\xd2\xd1\xcd\xa3\xd6\xb9";  /
 int selectedItemValue(const Controls& window, std::string_view list) {
     return window.itemValueAt(list, window.currentSelection(list));
 }
+
+// One reading of the clock for a whole click, so that the at-time target and
+// the start moment are taken from the same second.
+class ClockReading final : public Clock {
+public:
+    explicit ClockReading(DateTime moment) : moment_(moment) {}
+    DateTime currentDateTime() const override { return moment_; }
+
+private:
+    DateTime moment_;
+};
 
 }  // namespace
 
@@ -72,20 +87,51 @@ TimerController::TimerController(const Clock& clock, PowerRequest performPowerAc
     : clock_(clock), performPowerAction_(std::move(performPowerAction)) {}
 
 void TimerController::onStartStopClick(Controls& window) {
+    const DateTime now = clock_.currentDateTime();
     // Every click, in either mode, takes a fresh at-time target.
     state_.atTimeTargetSeconds = computeAtTimeTarget(
         window.text(kHourBox), selectedItemValue(window, kHalfDayList), window.text(kMinuteBox),
-        clock_);
+        ClockReading(now));
     if (window.checked(kCountdownRadio) != 0) {
         const bool started =
             toggle(window, kCountdownTimer, state_.countdownTicks, countdownWarned_);
+        if (started) countdownStartedAt_ = now;
         state_.countdownTotalSeconds =
             computeCountdownTotal(window.text(kAmountBox), selectedItemValue(window, kUnitList));
         if (started) warnAtStart(window, kCountdownTimer, state_.countdownTotalSeconds, countdownWarned_);
     } else if (window.checked(kAtTimeRadio) != 0) {
-        if (toggle(window, kAtTimeTimer, state_.atTimeTicks, atTimeWarned_))
+        if (toggle(window, kAtTimeTimer, state_.atTimeTicks, atTimeWarned_)) {
+            atTimeStartedAt_ = now;
             warnAtStart(window, kAtTimeTimer, state_.atTimeTargetSeconds, atTimeWarned_);
+        }
     }
+}
+
+void TimerController::onResume(Controls& window) {
+    resume(window, kCountdownTimer, countdownStartedAt_, state_.countdownTotalSeconds,
+           state_.countdownTicks, countdownWarned_);
+    resume(window, kAtTimeTimer, atTimeStartedAt_, state_.atTimeTargetSeconds,
+           state_.atTimeTicks, atTimeWarned_);
+}
+
+// Tick k after the start finds the counter at k - 1 and leaves it at k, so a
+// counter of the seconds since the start is where the ticks would stand had
+// the machine not slept. The counter is the same one a click in the other
+// mode leaves running; a later total (a new at-time target) then counts from
+// the same start, as the ticks would have.
+void TimerController::resume(Controls& window, std::string_view timer, DateTime startedAt,
+                             std::int32_t total, std::int32_t& ticks, WarningStage& warned) {
+    if (window.period(timer) == 0) return;
+    const std::int64_t elapsed = secondsBetween(clock_.currentDateTime(), startedAt);
+    const std::int64_t latest = static_cast<std::int64_t>(total) - kEarlyWarningSeconds;
+    ticks = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::min(elapsed, latest), std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max()));
+    const auto remaining =
+        static_cast<std::int32_t>(static_cast<std::int64_t>(total) - static_cast<std::int64_t>(ticks));
+    // A warning shown before the sleep told another moment: it is shown anew.
+    if (warningStageFor(remaining) != WarningStage::None) warned = WarningStage::None;
+    warn(window, timer, remaining, warned);
 }
 
 void TimerController::onCountdownWarningCancel(Controls& window) {

@@ -37,6 +37,14 @@ public:
     void onCountdownWarningCancel(Controls& window);
     void onAtTimeWarningCancel(Controls& window);
 
+    // The machine woke from sleep, during which no tick came. Each running
+    // schedule takes its remaining time from the wall clock instead: its tick
+    // counter becomes the whole seconds since its start click, so the moment
+    // stays start + total (at-time: the target). A schedule left with less
+    // than 60 s, or whose moment passed while asleep, gets 60 s from the wake
+    // with its warning shown at once, so it never acts on waking unannounced.
+    void onResume(Controls& window);
+
     // Where warnings before an action go; none by default.
     void setWarnings(ScheduleWarnings* warnings) { warnings_ = warnings; }
 
@@ -53,6 +61,8 @@ private:
     void warn(Controls& window, std::string_view timer, std::int32_t remaining, WarningStage& warned);
     void warnAtStart(Controls& window, std::string_view timer, std::int32_t total, WarningStage& warned);
     void withdraw(Controls& window, std::string_view timer, WarningStage& warned);
+    void resume(Controls& window, std::string_view timer, DateTime startedAt, std::int32_t total,
+                std::int32_t& ticks, WarningStage& warned);
 
     const Clock& clock_;
     PowerRequest performPowerAction_;
@@ -61,6 +71,9 @@ private:
     // The warning each mode shows now.
     WarningStage countdownWarned_ = WarningStage::None;
     WarningStage atTimeWarned_ = WarningStage::None;
+    // The wall-clock moment of each mode's start click, read only on a resume.
+    DateTime countdownStartedAt_ = 0;
+    DateTime atTimeStartedAt_ = 0;
 };
 
 }  // namespace lz

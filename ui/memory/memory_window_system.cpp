@@ -98,6 +98,21 @@ void MemoryWindowSystem::advance(std::int64_t milliseconds) {
     if (target > now()) clock_.advance(target - now());
 }
 
+void MemoryWindowSystem::sleep(std::int64_t milliseconds) {
+    if (milliseconds < 0) throw std::invalid_argument("virtual time only moves forward");
+    if (advancing_) throw std::logic_error("sleep called from inside an event");
+    advance(0);
+    clock_.advance(milliseconds);
+    if (!running()) return;
+    for (MemoryWindow* w : memoryWindows()) {
+        for (auto& timer : w->controls_) {
+            if (timer.running > 0) timer.dueAt += milliseconds;
+        }
+    }
+    systemResumed();
+    processPosted();
+}
+
 void MemoryWindowSystem::showDesktopWarning(const WarningKey& key, const WarningNotice& notice) {
     warningLog_.push_back({now(), key.timer, notice});
     for (auto& [shown, content] : warnings_) {

@@ -43,6 +43,10 @@ public:
     // Moves virtual time forward by `milliseconds` (0: only handle what is due
     // now). Nothing happens once the program has ended, except that time moves.
     void advance(std::int64_t milliseconds);
+    // The machine sleeps for `milliseconds` and wakes: the wall clock moves on,
+    // no timer ticks meanwhile (each goes on after the wake in its old phase),
+    // and the wake is told to the program as the system tells it.
+    void sleep(std::int64_t milliseconds);
     // Virtual milliseconds since the system was made.
     std::int64_t now() const { return clock_.elapsedMilliseconds(); }
 

@@ -143,6 +143,7 @@ WindowTemplate build() {
         {"", Event::Created, "onMainWindowCreated"},
         {"", Event::CanClose, "onMainWindowCanClose"},
         {"", Event::Tray, "onTrayEvent"},
+        {"", Event::Resumed, "onSystemResumed"},
         {id(kStartStopButton), Event::Clicked, "onStartStopClick"},
         {id(kExitButton), Event::Clicked, "onExitButtonClick"},
         {id(kAboutButton), Event::Clicked, "onAboutButtonClick"},

@@ -115,6 +115,10 @@ struct HandlerTable {
              h.timers_.onAtTimeWarningCancel(w);
              return true;
          }},
+        {"onSystemResumed", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onResume(w);
+             return true;
+         }},
         {"onAmountTextChanged", [](ProgramHandlers&, Window& w, int) {
              onAmountTextChanged(w);
              return true;

@@ -31,6 +31,7 @@ std::string bindingFault(const WindowTemplate& tmpl, const Binding& binding) {
         case Event::Created:
         case Event::CanClose:
         case Event::Tray:
+        case Event::Resumed:
             if (!binding.source.empty()) return what + ": only the window raises this event";
             return {};
         case Event::Clicked: return needsControl(isButtonLike);

@@ -114,6 +114,14 @@ bool WindowRegistry::queryEndSession() {
     return true;
 }
 
+void WindowRegistry::systemResumed() {
+    std::vector<std::uint64_t> ids;
+    for (const auto& w : live_) ids.push_back(w->id_);
+    for (std::uint64_t id : ids) {
+        if (RegisteredWindow* w = live(id)) deliver(*w, {}, Event::Resumed, 0);
+    }
+}
+
 // --- Creating windows -------------------------------------------------------
 
 void WindowRegistry::loadWindow(const WindowTemplate& tmpl, bool modal) {

@@ -86,6 +86,11 @@ public:
     // itself: false when the window still exists and refused.
     bool queryEndSession(RegisteredWindow& window);
 
+    // The machine woke from sleep: Resumed on every live window in creation
+    // order. For a platform that tells the program as a whole; one that tells
+    // each window raises Resumed on that window itself.
+    void systemResumed();
+
     bool running() const { return !exitCode_; }
     // Set once the last program window has been destroyed.
     std::optional<int> exitCode() const { return exitCode_; }

@@ -99,6 +99,7 @@ enum class Event {
     Elapsed,         // timer period
     Selected,        // menu item
     WarningCancelled,  // timer: 取消 on the warning of the schedule it runs
+    Resumed,           // the window: the machine woke from sleep
 };
 
 // The argument of Event::Tray: what the user did with the window's tray icon.

@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QSocketNotifier>
 
+#include "ice_io_errors.h"
 #include "qt_window_system.h"
 #include "startup.h"
 #include "ui/model/about_window_template.h"
@@ -23,6 +24,9 @@ int main(int argc, char* argv[]) {
     namespace qt = lz::ui::qt;
     QApplication application(argc, argv);
     qt::setUpLookAndTexts({&lz::ui::aboutWindowTemplate()});
+    // The session's end is the program's to answer; a session manager that
+    // dies must not take the window with it.
+    qt::keepRunningWithoutSessionManager({});
 
     qt::QtWindowSystem windows;
     // The program switches the look on with its main window, before any about

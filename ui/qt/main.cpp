@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QDBusConnection>
 
 #include "core/clock.h"
 #include "display_check.h"
@@ -12,6 +13,7 @@
 #include "qt_window_system.h"
 #include "session_end.h"
 #include "startup.h"
+#include "system_resume.h"
 #include "ui/app/program_start.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
@@ -34,6 +36,7 @@ int main(int argc, char* argv[]) {
     options.childWindowProgram = qt::aboutWindowProgram();
     qt::QtWindowSystem windows(options);
     qt::watchEndOfSession(application, windows);
+    qt::SystemResumeWatch resume(QDBusConnection::systemBus(), [&windows] { windows.systemResumed(); });
 
     const lz::SystemClock clock;
     lz::power::SystemPowerRequests power;

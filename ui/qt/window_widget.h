@@ -15,6 +15,8 @@ namespace lz::ui::qt {
 // The top-level widget of a program window. It never closes on its own: every
 // close request (close box, Alt+F4, the window menu, a close sent from outside,
 // Esc where the template allows it) goes to onCloseRequest, which decides.
+// While the window is disabled (a modal window is open) every close request
+// is ignored.
 //
 // The template gives the outer size, frame included. The client area is that
 // size less the frame margins the platform reports; those are known only once

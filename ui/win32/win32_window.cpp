@@ -584,6 +584,12 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_QUERYENDSESSION:
             if (!DefWindowProcW(hwnd_, message, wParam, lParam)) return FALSE;
             return system_.queryEndSession(*this) ? TRUE : FALSE;
+        case WM_POWERBROADCAST:
+            // Every top-level window hears of the wake, each for itself. The
+            // automatic resume comes on every wake, the one for a present user
+            // only sometimes and after it: one of them is enough.
+            if (wParam == PBT_APMRESUMEAUTOMATIC) raise({}, Event::Resumed);
+            return TRUE;
         case kTrayCallback: {
             int type = 0;
             switch (LOWORD(lParam)) {

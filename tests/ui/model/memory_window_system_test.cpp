@@ -110,6 +110,27 @@ TEST_F(MemoryWindowSystemTest, TimersDueTogetherFireInStartOrderEachToItsEnd) {
     EXPECT_EQ(order, (std::vector<std::string>{"t2+", "t2-", "t1+", "t1-"}));
 }
 
+// While the machine sleeps no timer ticks; the wall clock moves on, the wake
+// is raised once on the window as it is on every live window, and the timers
+// go on in their old phase.
+TEST_F(MemoryWindowSystemTest, SleepTicksNothingAndTheWakeIsRaisedOnce) {
+    w().setPeriod("t1", 1000);
+    system.advance(1500);  // t1 at 1000, running at 250 .. 1500
+    sink.raised.clear();
+    system.sleep(60000);
+    EXPECT_EQ(system.now(), 61500);
+    EXPECT_EQ(clock.elapsedMilliseconds(), 61500);
+    EXPECT_EQ(sink.raised, (std::vector<Raised>{{"", Event::Resumed, 0, 61500}}));
+
+    // t1 next at 2000 + 60000; running at 61750 and 62000, before t1 (it
+    // started first).
+    system.advance(500);
+    EXPECT_EQ(sink.of(Event::Elapsed),
+              (std::vector<Raised>{{"running", Event::Elapsed, 0, 61750},
+                                   {"running", Event::Elapsed, 0, 62000},
+                                   {"t1", Event::Elapsed, 0, 62000}}));
+}
+
 TEST_F(MemoryWindowSystemTest, DisabledControlsIgnoreTheUser) {
     w().setEnabled("spin", false);
     w().setEnabled("button", false);

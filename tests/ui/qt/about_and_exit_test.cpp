@@ -66,6 +66,29 @@ TEST(AboutWindow, MainWindowGetsItsRecordedEnabledStateBack) {
     EXPECT_FALSE(p.main().widget().isEnabled()) << "it was disabled before";
 }
 
+// While the about window is open the main window is disabled, and a close of
+// it (its close box, a close sent from outside) does nothing at all; once the
+// about window has gone, the same close hides it to the tray again.
+TEST(AboutWindow, TheDisabledMainWindowIgnoresEveryClose) {
+    QtProgram p;
+    whenAboutOpens(p, [&](QtWindow& about) {
+        ASSERT_FALSE(p.main().widget().isEnabled());
+        p.main().widget().close();
+        EXPECT_EQ(p.events().count("", Event::CanClose), 0);
+        EXPECT_TRUE(p.messages().empty());
+        EXPECT_TRUE(p.main().isVisible());
+        EXPECT_EQ(p.main().trayIcon(), nullptr);
+        closeWithEscape(about);
+    });
+    clickButton(p, "按钮5");
+    ASSERT_TRUE(p.main().widget().isEnabled());
+    const int closesBefore = p.events().count("", Event::CanClose);  // the about window's
+    p.main().widget().close();
+    EXPECT_EQ(p.events().count("", Event::CanClose), closesBefore + 1);
+    EXPECT_EQ(p.messages().size(), 1u);
+    EXPECT_FALSE(p.main().isVisible());
+}
+
 TEST(AboutWindow, OpensWhileTheMainWindowIsHiddenInTheTray) {
     QtProgram p;
     p.main().widget().close();

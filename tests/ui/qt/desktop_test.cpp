@@ -245,6 +245,33 @@ TEST_F(Desktop, TitleBarHintsAskForTheButtonsOfEachWindow) {
     EXPECT_FALSE(aboutHints.allowed.contains(u"MAXIMIZE"));
 }
 
+// openbox draws the close box at the right end of the title bar.
+QPoint closeBoxOf(const QRect& frame) { return {frame.right() - 10, frame.top() + 10}; }
+
+// The window manager's close box of the main window while the about window
+// keeps it disabled: nothing happens, no notice, no hiding. Once the about
+// window has gone, the same click shows the notice.
+TEST_F(Desktop, TheCloseBoxOfTheDisabledMainWindowDoesNothing) {
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+    const QRect mainFrame = serverView(main()).outer;
+    whenAboutOpens(program, [&](QtWindow& about) {
+        ASSERT_TRUE(handleEventsUntil([&] { return settled(about.widget(), serverView(about.widget()).outer); }));
+        ASSERT_FALSE(main().isEnabled());
+        clickAt(closeBoxOf(mainFrame), "1");
+        // The events come in order: the about window's close follows the
+        // main window's.
+        clickAt(closeBoxOf(serverView(about.widget()).outer), "1");
+    });
+    program.system().loadWindow(aboutWindowTemplate(), true);
+    EXPECT_EQ(program.events().count("", Event::CanClose), 1) << "only the about window's";
+    EXPECT_TRUE(program.messages().empty());
+    EXPECT_TRUE(main().isVisible());
+
+    ASSERT_TRUE(main().isEnabled());
+    clickAt(closeBoxOf(mainFrame), "1");
+    EXPECT_TRUE(handleEventsUntil([&] { return program.messages().size() == 1; }));
+}
+
 // Keys and clicks from the X server: the list opens under the pointer, Esc
 // closes it alone, the next Esc asks the window to close.
 TEST_F(Desktop, EscapeOnAnOpenListClosesOnlyTheList) {
