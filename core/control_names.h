@@ -19,4 +19,11 @@ inline constexpr std::string_view kActionList = "组合框1";
 inline constexpr std::string_view kUnitList = "组合框2";
 inline constexpr std::string_view kHalfDayList = "组合框3";
 
+// The warning window's controls.
+inline constexpr std::string_view kWarningMomentLabel = "标签1";
+inline constexpr std::string_view kWarningCountLabel = "标签2";
+inline constexpr std::string_view kWarningCancelButton = "按钮1";
+inline constexpr std::string_view kWarningPostponeButton = "按钮2";
+inline constexpr std::string_view kWarningTimer = "时钟1";
+
 }  // namespace lz

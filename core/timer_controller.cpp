@@ -18,13 +18,23 @@ int selectedItemValue(const Controls& window, std::string_view list) {
     return window.itemValueAt(list, window.currentSelection(list));
 }
 
+// Adds without overflow: a total near the top of the range wraps as the
+// schedule arithmetic's integers do.
+std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 }  // namespace
 
+WarningStage& TimerController::warned(Schedule schedule) {
+    return schedule == Schedule::Countdown ? countdownWarned_ : atTimeWarned_;
+}
+
 // A stopped mode starts with its counter from 0.
-bool TimerController::toggle(Controls& window, std::string_view timer, std::int32_t& ticks,
-                             WarningStage& warned) {
+bool TimerController::toggle(Controls& window, Schedule schedule, std::int32_t& ticks) {
+    const std::string_view timer = timerOf(schedule);
     if (window.period(timer) != 0) {
-        stop(window, timer, warned);
+        stop(window, schedule);
         return false;
     }
     ticks = 0;
@@ -33,80 +43,102 @@ bool TimerController::toggle(Controls& window, std::string_view timer, std::int3
     return true;
 }
 
-void TimerController::stop(Controls& window, std::string_view timer, WarningStage& warned) {
-    window.setPeriod(timer, 0);
+void TimerController::stop(Controls& window, Schedule schedule) {
+    window.setPeriod(timerOf(schedule), 0);
     window.setText(kStartStopButton, kStartCaption);
     window.setText(kStatusBox, kStoppedText);
-    withdraw(window, timer, warned);
+    withdraw(schedule);
 }
 
-void TimerController::warn(Controls& window, std::string_view timer, std::int32_t remaining,
-                           WarningStage& warned) {
+// The ticks go on counting; only the moment they count towards moves, so the
+// next tick shows the new remaining time and the warnings come again.
+void TimerController::postpone(Controls& window, Schedule schedule, std::int32_t& total) {
+    if (window.period(timerOf(schedule)) == 0) return;
+    total = wrappingAdd(total, kPostponeSeconds);
+    if (schedule == Schedule::AtTime)
+        atTimePostponedSeconds_ = wrappingAdd(atTimePostponedSeconds_, kPostponeSeconds);
+    withdraw(schedule);
+}
+
+void TimerController::warn(Schedule schedule, std::int32_t remaining,
+                           std::int32_t secondsToMoment) {
     const WarningStage stage = warningStageFor(remaining);
-    if (stage == warned) return;
+    WarningStage& shown = warned(schedule);
+    if (stage == shown) return;
     if (stage == WarningStage::None) {
         // A new at-time target put the action further off again.
-        withdraw(window, timer, warned);
+        withdraw(schedule);
         return;
     }
-    warned = stage;
-    // A target already past fires at the next tick: no seconds are left.
-    if (warnings_) warnings_->showWarning(window, timer, remaining < 0 ? 0 : remaining);
+    shown = stage;
+    // A target already past fires at the next tick: its moment is now.
+    warnings_.showWarning(schedule, secondsToMoment < 0 ? 0 : secondsToMoment);
 }
 
 // The first tick shows `total` a second after the start and the action comes a
 // second after the last: started with less than 60 s to go, the warning comes
 // at once; otherwise the ticks bring it.
-void TimerController::warnAtStart(Controls& window, std::string_view timer, std::int32_t total,
-                                  WarningStage& warned) {
-    if (total < kEarlyWarningSeconds) warn(window, timer, total, warned);
+void TimerController::warnAtStart(Schedule schedule, std::int32_t total) {
+    if (total < kEarlyWarningSeconds) warn(schedule, total, total);
 }
 
-void TimerController::withdraw(Controls& window, std::string_view timer, WarningStage& warned) {
-    if (warned == WarningStage::None) return;
-    warned = WarningStage::None;
-    if (warnings_) warnings_->withdrawWarning(window, timer);
+void TimerController::withdraw(Schedule schedule) {
+    WarningStage& shown = warned(schedule);
+    if (shown == WarningStage::None) return;
+    shown = WarningStage::None;
+    warnings_.withdrawWarning(schedule);
 }
 
-TimerController::TimerController(const Clock& clock, PowerRequest performPowerAction)
-    : clock_(clock), performPowerAction_(std::move(performPowerAction)) {}
+TimerController::TimerController(const Clock& clock, PowerRequest performPowerAction,
+                                 ScheduleWarnings& warnings)
+    : clock_(clock), performPowerAction_(std::move(performPowerAction)), warnings_(warnings) {}
 
 void TimerController::onStartStopClick(Controls& window) {
-    // Every click, in either mode, takes a fresh at-time target.
-    state_.atTimeTargetSeconds = computeAtTimeTarget(
-        window.text(kHourBox), selectedItemValue(window, kHalfDayList), window.text(kMinuteBox),
-        clock_);
+    // Every click, in either mode, takes a fresh at-time target; a running
+    // at-time schedule keeps what it was postponed by.
+    if (window.period(kAtTimeTimer) == 0) atTimePostponedSeconds_ = 0;
+    state_.atTimeTargetSeconds = wrappingAdd(
+        computeAtTimeTarget(window.text(kHourBox), selectedItemValue(window, kHalfDayList),
+                            window.text(kMinuteBox), clock_),
+        atTimePostponedSeconds_);
     if (window.checked(kCountdownRadio) != 0) {
-        const bool started =
-            toggle(window, kCountdownTimer, state_.countdownTicks, countdownWarned_);
+        const bool started = toggle(window, Schedule::Countdown, state_.countdownTicks);
         state_.countdownTotalSeconds =
             computeCountdownTotal(window.text(kAmountBox), selectedItemValue(window, kUnitList));
-        if (started) warnAtStart(window, kCountdownTimer, state_.countdownTotalSeconds, countdownWarned_);
+        if (started) warnAtStart(Schedule::Countdown, state_.countdownTotalSeconds);
     } else if (window.checked(kAtTimeRadio) != 0) {
-        if (toggle(window, kAtTimeTimer, state_.atTimeTicks, atTimeWarned_))
-            warnAtStart(window, kAtTimeTimer, state_.atTimeTargetSeconds, atTimeWarned_);
+        if (toggle(window, Schedule::AtTime, state_.atTimeTicks))
+            warnAtStart(Schedule::AtTime, state_.atTimeTargetSeconds);
     }
 }
 
 void TimerController::onCountdownWarningCancel(Controls& window) {
-    if (window.period(kCountdownTimer) != 0) stop(window, kCountdownTimer, countdownWarned_);
+    if (window.period(kCountdownTimer) != 0) stop(window, Schedule::Countdown);
 }
 
 void TimerController::onAtTimeWarningCancel(Controls& window) {
-    if (window.period(kAtTimeTimer) != 0) stop(window, kAtTimeTimer, atTimeWarned_);
+    if (window.period(kAtTimeTimer) != 0) stop(window, Schedule::AtTime);
+}
+
+void TimerController::onCountdownWarningPostpone(Controls& window) {
+    postpone(window, Schedule::Countdown, state_.countdownTotalSeconds);
+}
+
+void TimerController::onAtTimeWarningPostpone(Controls& window) {
+    postpone(window, Schedule::AtTime, state_.atTimeTargetSeconds);
 }
 
 void TimerController::onCountdownTick(Controls& window) {
-    tick(window, kCountdownTimer, state_.countdownTotalSeconds, state_.countdownTicks,
-         countdownWarned_);
+    tick(window, Schedule::Countdown, state_.countdownTotalSeconds, state_.countdownTicks);
 }
 
 void TimerController::onAtTimeTick(Controls& window) {
-    tick(window, kAtTimeTimer, state_.atTimeTargetSeconds, state_.atTimeTicks, atTimeWarned_);
+    tick(window, Schedule::AtTime, state_.atTimeTargetSeconds, state_.atTimeTicks);
 }
 
-void TimerController::tick(Controls& window, std::string_view timer, std::int32_t total,
-                           std::int32_t& ticks, WarningStage& warned) {
+void TimerController::tick(Controls& window, Schedule schedule, std::int32_t total,
+                           std::int32_t& ticks) {
+    const std::string_view timer = timerOf(schedule);
     if (ticks > total) {
         // Fires with the action chosen now, not the one chosen at the start; the
         // caption and the last remaining-time text stay as they are. The
@@ -114,7 +146,7 @@ void TimerController::tick(Controls& window, std::string_view timer, std::int32_
         // before the request goes out: a system that answers at once may have
         // its outcome shown in a message box whose loop goes on ticking. The
         // outcome is not this schedule's concern.
-        withdraw(window, timer, warned);
+        withdraw(schedule);
         const int code = selectedItemValue(window, kActionList);
         window.setPeriod(timer, 0);
         if (performPowerAction_) performPowerAction_(code, true, {});
@@ -129,7 +161,10 @@ void TimerController::tick(Controls& window, std::string_view timer, std::int32_
     // Wraps rather than overflows on a count that never fires.
     ticks = static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks) + 1u);
     window.setText(kStatusBox, formatCountdownText(parts.hours, parts.minutes, parts.seconds));
-    warn(window, timer, state_.remainingSeconds, warned);
+    // The moment is a second nearer than the remaining time shown: that
+    // counts the tick that shows 0.
+    warn(schedule, state_.remainingSeconds,
+         truncateToInt(static_cast<double>(total) - static_cast<double>(ticks)));
 }
 
 }  // namespace lz

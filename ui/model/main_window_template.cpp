@@ -139,6 +139,8 @@ WindowTemplate build() {
         {"时钟3", Event::Elapsed, "onAtTimeTick"},
         {"时钟2", Event::WarningCancelled, "onCountdownWarningCancel"},
         {"时钟3", Event::WarningCancelled, "onAtTimeWarningCancel"},
+        {"时钟2", Event::WarningPostponed, "onCountdownWarningPostpone"},
+        {"时钟3", Event::WarningPostponed, "onAtTimeWarningPostpone"},
         {"退出", Event::Selected, "onTrayExitSelected"},
         {"关于", Event::Selected, "onTrayAboutSelected"},
     };

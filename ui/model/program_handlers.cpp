@@ -92,7 +92,7 @@ struct HandlerTable {
         return it == entries.end() ? nullptr : &*it;
     }
 
-    static constexpr std::array<Entry, 22> entries{{
+    static constexpr std::array<Entry, 27> entries{{
         {"onStartStopClick", [](ProgramHandlers& h, Window& w, int) {
              h.timers_.onStartStopClick(w);
              return true;
@@ -111,6 +111,29 @@ struct HandlerTable {
          }},
         {"onAtTimeWarningCancel", [](ProgramHandlers& h, Window& w, int) {
              h.timers_.onAtTimeWarningCancel(w);
+             return true;
+         }},
+        {"onCountdownWarningPostpone", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onCountdownWarningPostpone(w);
+             return true;
+         }},
+        {"onAtTimeWarningPostpone", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onAtTimeWarningPostpone(w);
+             return true;
+         }},
+        // The warning window's buttons answer the warning it shows; its clock
+        // counts the seconds down, never below 0.
+        {"onWarningCancelClick", [](ProgramHandlers& h, Window& w, int) {
+             h.windows_.answerWarning(w, WarningAnswer::Cancelled);
+             return true;
+         }},
+        {"onWarningPostponeClick", [](ProgramHandlers& h, Window& w, int) {
+             h.windows_.answerWarning(w, WarningAnswer::Postponed);
+             return true;
+         }},
+        {"onWarningTick", [](ProgramHandlers&, Window& w, int) {
+             const std::int32_t left = warningCountOf(w.text(kWarningCountLabel));
+             if (left > 0) w.setText(kWarningCountLabel, warningCountText(left - 1));
              return true;
          }},
         {"onAmountTextChanged", [](ProgramHandlers&, Window& w, int) {
@@ -205,11 +228,12 @@ ProgramHandlers::ProgramHandlers(WindowSystem& windows, const Clock& clock,
     : windows_(windows),
       clock_(clock),
       performPowerAction_(std::move(performPowerAction)),
-      timers_(clock, [this](int code, bool force, std::function<void(PowerOutcome)> done) {
-          requestPowerAction(code, force, std::move(done));
-      }) {
-    timers_.setWarnings(this);
-}
+      timers_(
+          clock,
+          [this](int code, bool force, std::function<void(PowerOutcome)> done) {
+              requestPowerAction(code, force, std::move(done));
+          },
+          *this) {}
 
 void ProgramHandlers::requestPowerAction(int code, bool force,
                                          std::function<void(PowerOutcome)> done) {
@@ -220,15 +244,16 @@ void ProgramHandlers::requestPowerAction(int code, bool force,
     });
 }
 
-// The controller hands back the window the handler gave it.
-void ProgramHandlers::showWarning(Controls& window, std::string_view timer,
-                                  std::int32_t remainingSeconds) {
-    if (auto* w = dynamic_cast<Window*>(&window))
-        windows_.showWarning(*w, timer, warningNotice(window, remainingSeconds));
+// The controller warns from within one of its handlers, all of which run on
+// the main window.
+void ProgramHandlers::showWarning(Schedule schedule, std::int32_t secondsToMoment) {
+    if (!handling_) return;
+    windows_.showWarning(*handling_, timerOf(schedule),
+                         warningNotice(*handling_, clock_.currentDateTime(), secondsToMoment));
 }
 
-void ProgramHandlers::withdrawWarning(Controls& window, std::string_view timer) {
-    if (auto* w = dynamic_cast<Window*>(&window)) windows_.withdrawWarning(*w, timer);
+void ProgramHandlers::withdrawWarning(Schedule schedule) {
+    if (handling_) windows_.withdrawWarning(*handling_, timerOf(schedule));
 }
 
 bool ProgramHandlers::raise(Window& window, std::string_view source, Event event, int argument) {
@@ -238,7 +263,11 @@ bool ProgramHandlers::raise(Window& window, std::string_view source, Event event
     // A binding naming no handler is a template fault that the template tests
     // catch; at run time it behaves like no binding.
     if (!entry) return true;
-    return entry->run(*this, window, argument);
+    // Handlers nest (a message box's loop goes on ticking): each sees its own.
+    Window* const outer = std::exchange(handling_, &window);
+    const bool answer = entry->run(*this, window, argument);
+    handling_ = outer;
+    return answer;
 }
 
 bool ProgramHandlers::handles(std::string_view handlerName) {

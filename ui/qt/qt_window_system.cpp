@@ -36,8 +36,11 @@ QtWindowSystem::QtWindowSystem(QtWindowSystemOptions options)
     owner_->winId();
 
     warnings_ = std::make_unique<DesktopWarnings>(options_.notificationBus);
-    warnings_->answered = [this](const WarningKey& key, bool cancelled) {
-        warningAnswered(key, cancelled);
+    warnings_->withoutButtons = [this](const WarningKey& key) {
+        desktopWarningWithoutButtons(key);
+    };
+    warnings_->answered = [this](const WarningKey& key, WarningAnswer answer) {
+        warningAnswered(key, answer);
     };
 }
 
