@@ -24,7 +24,9 @@
 namespace lz::ui::qt {
 
 QtWindowSystem::QtWindowSystem(QtWindowSystemOptions options)
-    : options_(std::move(options)), owner_(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
+    : options_(std::move(options)),
+      owner_(std::make_unique<QWidget>(nullptr, Qt::Tool)),
+      warningOwner_(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
     // The end of the program is decided by the registry, when the last program
     // window goes, not by Qt when the last visible window closes (the main
     // window only hides).
@@ -34,6 +36,12 @@ QtWindowSystem::QtWindowSystem(QtWindowSystemOptions options)
     // A native window that is never shown, so that owned windows have a
     // transient parent from the start.
     owner_->winId();
+    // Qt blocks every window that shares an owner with a window-modal one: a
+    // warning window has an owner of its own, so that it answers while the
+    // about window waits.
+    warningOwner_->setObjectName(QStringLiteral("hiddenWarningOwner"));
+    warningOwner_->resize(0, 0);
+    warningOwner_->winId();
 
     warnings_ = std::make_unique<DesktopWarnings>(options_.notificationBus);
     warnings_->withoutButtons = [this](const WarningKey& key) {
@@ -50,6 +58,7 @@ QtWindowSystem::~QtWindowSystem() {
     trayMenu_.reset();
     releaseWindows();
     owner_.reset();
+    warningOwner_.reset();
 }
 
 QtWindow* QtWindowSystem::window(std::string_view templateName) const {
@@ -68,7 +77,10 @@ std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowTempl
     if (holdsBrowser && !options_.childWindowProgram.isEmpty())
         return std::make_unique<ChildProcessWindow>(*this, tmpl, options_.childWindowProgram,
                                                     options_.timers);
-    auto made = std::make_unique<QtWindow>(*this, tmpl, owned ? owner_.get() : nullptr,
+    QWidget* const owner = !owned                   ? nullptr
+                           : tmpl.onTopWithoutFocus ? warningOwner_.get()
+                                                    : owner_.get();
+    auto made = std::make_unique<QtWindow>(*this, tmpl, owner,
                                            options_.timers, options_.manualClock);
     if (!made->build()) return nullptr;
     // Modal to the hidden owner only: the registry disables the other program

@@ -87,6 +87,7 @@ protected:
 private:
     QtWindowSystemOptions options_;
     std::unique_ptr<QWidget> owner_;
+    std::unique_ptr<QWidget> warningOwner_;  // owns the windows shown on top
     std::map<NestedLoop*, QEventLoop*> loops_;
     std::unique_ptr<QMenu> trayMenu_;
     std::unique_ptr<DesktopWarnings> warnings_;
