@@ -102,6 +102,11 @@ private:
         ui::qt::QtWindowSystemOptions o;
         o.timers = ui::qt::TimerMode::Manual;
         o.manualClock = [this] { return clock_.elapsedMilliseconds(); };
+        // No notification service: warnings come as the warning window.
+        o.notificationBus = [] {
+            return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                 QStringLiteral("lanzhou-contract-no-bus"));
+        };
         o.messageShown = [this](QMessageBox& box) {
             messages_.push_back({ui::qt::toGbk(box.windowTitle()), ui::qt::toGbk(box.text())});
             box.button(QMessageBox::Ok)->click();
