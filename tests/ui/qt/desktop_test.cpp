@@ -7,20 +7,18 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 #include "qt_program.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
 #include "ui/model/warning_window_template.h"
 #include "ui/qt/window_widget.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 
 namespace lz::ui::qt::test {
 namespace {
@@ -266,9 +264,6 @@ TEST_F(Desktop, EscapeOnAnOpenListClosesOnlyTheList) {
     EXPECT_TRUE(handleEventsUntil([&] { return program.messages().size() == 1; }));
 }
 
-// The warning window, where no notification service runs: on top of the main
-// window without taking the focus from it, and its buttons answer clicks
-// from the X server, also while the about window waits in its modal loop.
 void startCountdownSeconds(QtProgram& program, const QString& amount) {
     QLineEdit* box = program.mainControl<QLineEdit>("编辑框2");
     box->selectAll();
@@ -291,6 +286,9 @@ bool framed(const QWidget& w) {
     return view.viewable && !view.outer.isEmpty() && view.outer == w.frameGeometry();
 }
 
+// The warning window, where no notification service runs: on top of the main
+// window without taking the focus from it, and its buttons answer clicks
+// from the X server, also while the about window waits in its modal loop.
 TEST_F(Desktop, WarningWindowIsOnTopWithoutTheFocusAndItsButtonsAnswer) {
     ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId(main())});
