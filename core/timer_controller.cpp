@@ -1,5 +1,7 @@
 #include "timer_controller.h"
 
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -18,10 +20,12 @@ int selectedItemValue(const Controls& window, std::string_view list) {
     return window.itemValueAt(list, window.currentSelection(list));
 }
 
-// Adds without overflow: a total near the top of the range wraps as the
-// schedule arithmetic's integers do.
-std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+// Adds postponements: never past the top of the range, where a wrap would
+// make a moment put off into one already gone.
+std::int32_t laterBy(std::int32_t seconds, std::int32_t more) {
+    const std::int64_t sum = std::int64_t{seconds} + more;
+    return sum > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                          : static_cast<std::int32_t>(sum);
 }
 
 }  // namespace
@@ -54,9 +58,9 @@ void TimerController::stop(Controls& window, Schedule schedule) {
 // next tick shows the new remaining time and the warnings come again.
 void TimerController::postpone(Controls& window, Schedule schedule, std::int32_t& total) {
     if (window.period(timerOf(schedule)) == 0) return;
-    total = wrappingAdd(total, kPostponeSeconds);
+    total = laterBy(total, kPostponeSeconds);
     if (schedule == Schedule::AtTime)
-        atTimePostponedSeconds_ = wrappingAdd(atTimePostponedSeconds_, kPostponeSeconds);
+        atTimePostponedSeconds_ = laterBy(atTimePostponedSeconds_, kPostponeSeconds);
     withdraw(schedule);
 }
 
@@ -97,7 +101,7 @@ void TimerController::onStartStopClick(Controls& window) {
     // Every click, in either mode, takes a fresh at-time target; a running
     // at-time schedule keeps what it was postponed by.
     if (window.period(kAtTimeTimer) == 0) atTimePostponedSeconds_ = 0;
-    state_.atTimeTargetSeconds = wrappingAdd(
+    state_.atTimeTargetSeconds = laterBy(
         computeAtTimeTarget(window.text(kHourBox), selectedItemValue(window, kHalfDayList),
                             window.text(kMinuteBox), clock_),
         atTimePostponedSeconds_);
