@@ -271,11 +271,14 @@ void WindowRegistry::showWarning(Window& window, std::string_view timer,
         warnings_.push_back({key, notice, 0});
     } else {
         it->notice = notice;
-        if (RegisteredWindow* shownIn = live(it->warningWindow))
+        // Once the warning window shows it, it stays there; what the desktop
+        // showed beside it tells a clock time, which does not go stale.
+        if (RegisteredWindow* shownIn = live(it->warningWindow)) {
             fillWarningWindow(*shownIn, notice);
+            return;
+        }
     }
-    // Also where the window shows it: a desktop may keep its own showing
-    // beside the window. Last, as it may report back at once.
+    // Last, as the desktop may report back at once.
     showDesktopWarning(key, notice);
 }
 
