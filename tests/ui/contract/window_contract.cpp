@@ -515,5 +515,31 @@ TEST_P(WindowContract, AWarningWithoutTheDesktopsButtonsIsTheWarningWindow) {
     EXPECT_EQ(sink.of(Event::WarningPostponed).size() + sink.of(Event::WarningCancelled).size(), 2u);
 }
 
+// A modal window leaves the warning window enabled: a warning can be answered
+// while the about window waits.
+TEST_P(WindowContract, AModalWindowLeavesTheWarningWindowEnabled) {
+    sink.onEvent = [&](ui::Window& win, std::string_view, Event e, int) {
+        if (e == Event::Clicked && win.windowTemplate().name == ui::kWarningWindowName)
+            driver().system().answerWarning(win, ui::WarningAnswer::Cancelled);
+        return true;
+    };
+    ui::RegisteredWindow& w = load(fixtureTemplate());
+    bool checked = false;
+    driver().openModal(dialogTemplate(), [&] {
+        driver().system().showWarning(w, "t1", {"s", "moment", 30, "c", "p", "d"});
+        ui::RegisteredWindow* shown = driver().system().window(ui::kWarningWindowName);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(w.windowEnabled());
+        EXPECT_TRUE(shown->windowEnabled());
+        driver().click(*shown, kWarningCancelButton);
+        driver().settle();
+        EXPECT_EQ(sink.of(Event::WarningCancelled, "t1").size(), 1u);
+        EXPECT_EQ(driver().system().window(ui::kWarningWindowName), nullptr);
+        checked = true;
+        driver().close(*find(dialogTemplate()));
+    });
+    EXPECT_TRUE(checked);
+}
+
 }  // namespace
 }  // namespace lz::test
