@@ -45,4 +45,11 @@ inline constexpr std::string_view kBandPicture3 = "图片框3";
 inline constexpr std::string_view kBandPicture4 = "图片框4";
 inline constexpr std::string_view kBandPicture5 = "图片框5";
 
+// The warning window's controls.
+inline constexpr std::string_view kWarningMomentLabel = "标签1";
+inline constexpr std::string_view kWarningCountLabel = "标签2";
+inline constexpr std::string_view kWarningCancelButton = "按钮1";
+inline constexpr std::string_view kWarningPostponeButton = "按钮2";
+inline constexpr std::string_view kWarningTimer = "时钟1";
+
 }  // namespace lz

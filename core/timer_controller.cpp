@@ -32,14 +32,25 @@ public:
 private:
     DateTime moment_;
 };
+// Adds postponements: never past the top of the range, where a wrap would
+// make a moment put off into one already gone.
+std::int32_t laterBy(std::int32_t seconds, std::int32_t more) {
+    const std::int64_t sum = std::int64_t{seconds} + more;
+    return sum > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                          : static_cast<std::int32_t>(sum);
+}
 
 }  // namespace
 
+WarningStage& TimerController::warned(Schedule schedule) {
+    return schedule == Schedule::Countdown ? countdownWarned_ : atTimeWarned_;
+}
+
 // A stopped mode starts with its counter from 0.
-bool TimerController::toggle(Controls& window, std::string_view timer, std::int32_t& ticks,
-                             WarningStage& warned) {
+bool TimerController::toggle(Controls& window, Schedule schedule, std::int32_t& ticks) {
+    const std::string_view timer = timerOf(schedule);
     if (window.period(timer) != 0) {
-        stop(window, timer, warned);
+        stop(window, schedule);
         return false;
     }
     ticks = 0;
@@ -48,70 +59,84 @@ bool TimerController::toggle(Controls& window, std::string_view timer, std::int3
     return true;
 }
 
-void TimerController::stop(Controls& window, std::string_view timer, WarningStage& warned) {
-    window.setPeriod(timer, 0);
+void TimerController::stop(Controls& window, Schedule schedule) {
+    window.setPeriod(timerOf(schedule), 0);
     window.setText(kStartStopButton, kStartCaption);
     window.setText(kStatusBox, kStoppedText);
-    withdraw(window, timer, warned);
+    withdraw(schedule);
 }
 
-void TimerController::warn(Controls& window, std::string_view timer, std::int32_t remaining,
-                           WarningStage& warned) {
+// The ticks go on counting; only the moment they count towards moves, so the
+// next tick shows the new remaining time and the warnings come again.
+void TimerController::postpone(Controls& window, Schedule schedule, std::int32_t& total) {
+    if (window.period(timerOf(schedule)) == 0) return;
+    total = laterBy(total, kPostponeSeconds);
+    if (schedule == Schedule::AtTime)
+        atTimePostponedSeconds_ = laterBy(atTimePostponedSeconds_, kPostponeSeconds);
+    withdraw(schedule);
+}
+
+void TimerController::warn(Schedule schedule, std::int32_t remaining,
+                           std::int32_t secondsToMoment) {
     const WarningStage stage = warningStageFor(remaining);
-    if (stage == warned) return;
+    WarningStage& shown = warned(schedule);
+    if (stage == shown) return;
     if (stage == WarningStage::None) {
         // A new at-time target put the action further off again.
-        withdraw(window, timer, warned);
+        withdraw(schedule);
         return;
     }
-    warned = stage;
-    // A target already past fires at the next tick: no seconds are left.
-    if (warnings_) warnings_->showWarning(window, timer, remaining < 0 ? 0 : remaining);
+    shown = stage;
+    // A target already past fires at the next tick: its moment is now.
+    warnings_.showWarning(schedule, secondsToMoment < 0 ? 0 : secondsToMoment);
 }
 
 // The first tick shows `total` a second after the start and the action comes a
 // second after the last: started with less than 60 s to go, the warning comes
 // at once; otherwise the ticks bring it.
-void TimerController::warnAtStart(Controls& window, std::string_view timer, std::int32_t total,
-                                  WarningStage& warned) {
-    if (total < kEarlyWarningSeconds) warn(window, timer, total, warned);
+void TimerController::warnAtStart(Schedule schedule, std::int32_t total) {
+    if (total < kEarlyWarningSeconds) warn(schedule, total, total);
 }
 
-void TimerController::withdraw(Controls& window, std::string_view timer, WarningStage& warned) {
-    if (warned == WarningStage::None) return;
-    warned = WarningStage::None;
-    if (warnings_) warnings_->withdrawWarning(window, timer);
+void TimerController::withdraw(Schedule schedule) {
+    WarningStage& shown = warned(schedule);
+    if (shown == WarningStage::None) return;
+    shown = WarningStage::None;
+    warnings_.withdrawWarning(schedule);
 }
 
-TimerController::TimerController(const Clock& clock, PowerRequest performPowerAction)
-    : clock_(clock), performPowerAction_(std::move(performPowerAction)) {}
+TimerController::TimerController(const Clock& clock, PowerRequest performPowerAction,
+                                 ScheduleWarnings& warnings)
+    : clock_(clock), performPowerAction_(std::move(performPowerAction)), warnings_(warnings) {}
 
 void TimerController::onStartStopClick(Controls& window) {
     const DateTime now = clock_.currentDateTime();
-    // Every click, in either mode, takes a fresh at-time target.
-    state_.atTimeTargetSeconds = computeAtTimeTarget(
-        window.text(kHourBox), selectedItemValue(window, kHalfDayList), window.text(kMinuteBox),
-        ClockReading(now));
+    // Every click, in either mode, takes a fresh at-time target; a running
+    // at-time schedule keeps what it was postponed by.
+    if (window.period(kAtTimeTimer) == 0) atTimePostponedSeconds_ = 0;
+    state_.atTimeTargetSeconds = laterBy(
+        computeAtTimeTarget(window.text(kHourBox), selectedItemValue(window, kHalfDayList),
+                            window.text(kMinuteBox), ClockReading(now)),
+        atTimePostponedSeconds_);
     if (window.checked(kCountdownRadio) != 0) {
-        const bool started =
-            toggle(window, kCountdownTimer, state_.countdownTicks, countdownWarned_);
+        const bool started = toggle(window, Schedule::Countdown, state_.countdownTicks);
         if (started) countdownStartedAt_ = now;
         state_.countdownTotalSeconds =
             computeCountdownTotal(window.text(kAmountBox), selectedItemValue(window, kUnitList));
-        if (started) warnAtStart(window, kCountdownTimer, state_.countdownTotalSeconds, countdownWarned_);
+        if (started) warnAtStart(Schedule::Countdown, state_.countdownTotalSeconds);
     } else if (window.checked(kAtTimeRadio) != 0) {
-        if (toggle(window, kAtTimeTimer, state_.atTimeTicks, atTimeWarned_)) {
+        if (toggle(window, Schedule::AtTime, state_.atTimeTicks)) {
             atTimeStartedAt_ = now;
-            warnAtStart(window, kAtTimeTimer, state_.atTimeTargetSeconds, atTimeWarned_);
+            warnAtStart(Schedule::AtTime, state_.atTimeTargetSeconds);
         }
     }
 }
 
 void TimerController::onResume(Controls& window) {
-    resume(window, kCountdownTimer, countdownStartedAt_, state_.countdownTotalSeconds,
-           state_.countdownTicks, countdownWarned_);
-    resume(window, kAtTimeTimer, atTimeStartedAt_, state_.atTimeTargetSeconds,
-           state_.atTimeTicks, atTimeWarned_);
+    resume(window, Schedule::Countdown, countdownStartedAt_, state_.countdownTotalSeconds,
+           state_.countdownTicks);
+    resume(window, Schedule::AtTime, atTimeStartedAt_, state_.atTimeTargetSeconds,
+           state_.atTimeTicks);
 }
 
 // Tick k after the start finds the counter at k - 1 and leaves it at k, so a
@@ -119,9 +144,9 @@ void TimerController::onResume(Controls& window) {
 // the machine not slept. The counter is the same one a click in the other
 // mode leaves running; a later total (a new at-time target) then counts from
 // the same start, as the ticks would have.
-void TimerController::resume(Controls& window, std::string_view timer, DateTime startedAt,
-                             std::int32_t total, std::int32_t& ticks, WarningStage& warned) {
-    if (window.period(timer) == 0) return;
+void TimerController::resume(Controls& window, Schedule schedule, DateTime startedAt,
+                             std::int32_t total, std::int32_t& ticks) {
+    if (window.period(timerOf(schedule)) == 0) return;
     const std::int64_t elapsed = secondsBetween(clock_.currentDateTime(), startedAt);
     const std::int64_t latest = static_cast<std::int64_t>(total) - kEarlyWarningSeconds;
     ticks = static_cast<std::int32_t>(std::clamp<std::int64_t>(
@@ -130,29 +155,38 @@ void TimerController::resume(Controls& window, std::string_view timer, DateTime 
     const auto remaining =
         static_cast<std::int32_t>(static_cast<std::int64_t>(total) - static_cast<std::int64_t>(ticks));
     // A warning shown before the sleep told another moment: it is shown anew.
-    if (warningStageFor(remaining) != WarningStage::None) warned = WarningStage::None;
-    warn(window, timer, remaining, warned);
+    if (warningStageFor(remaining) != WarningStage::None) warned(schedule) = WarningStage::None;
+    // The next tick, within a second, shows `remaining`: that is the moment's distance.
+    warn(schedule, remaining, remaining);
 }
 
 void TimerController::onCountdownWarningCancel(Controls& window) {
-    if (window.period(kCountdownTimer) != 0) stop(window, kCountdownTimer, countdownWarned_);
+    if (window.period(kCountdownTimer) != 0) stop(window, Schedule::Countdown);
 }
 
 void TimerController::onAtTimeWarningCancel(Controls& window) {
-    if (window.period(kAtTimeTimer) != 0) stop(window, kAtTimeTimer, atTimeWarned_);
+    if (window.period(kAtTimeTimer) != 0) stop(window, Schedule::AtTime);
+}
+
+void TimerController::onCountdownWarningPostpone(Controls& window) {
+    postpone(window, Schedule::Countdown, state_.countdownTotalSeconds);
+}
+
+void TimerController::onAtTimeWarningPostpone(Controls& window) {
+    postpone(window, Schedule::AtTime, state_.atTimeTargetSeconds);
 }
 
 void TimerController::onCountdownTick(Controls& window) {
-    tick(window, kCountdownTimer, state_.countdownTotalSeconds, state_.countdownTicks,
-         countdownWarned_);
+    tick(window, Schedule::Countdown, state_.countdownTotalSeconds, state_.countdownTicks);
 }
 
 void TimerController::onAtTimeTick(Controls& window) {
-    tick(window, kAtTimeTimer, state_.atTimeTargetSeconds, state_.atTimeTicks, atTimeWarned_);
+    tick(window, Schedule::AtTime, state_.atTimeTargetSeconds, state_.atTimeTicks);
 }
 
-void TimerController::tick(Controls& window, std::string_view timer, std::int32_t total,
-                           std::int32_t& ticks, WarningStage& warned) {
+void TimerController::tick(Controls& window, Schedule schedule, std::int32_t total,
+                           std::int32_t& ticks) {
+    const std::string_view timer = timerOf(schedule);
     if (ticks > total) {
         // Fires with the action chosen now, not the one chosen at the start; the
         // caption and the last remaining-time text stay as they are. The
@@ -160,7 +194,7 @@ void TimerController::tick(Controls& window, std::string_view timer, std::int32_
         // before the request goes out: a system that answers at once may have
         // its outcome shown in a message box whose loop goes on ticking. The
         // outcome is not this schedule's concern.
-        withdraw(window, timer, warned);
+        withdraw(schedule);
         const int code = selectedItemValue(window, kActionList);
         window.setPeriod(timer, 0);
         if (performPowerAction_) performPowerAction_(code, true, {});
@@ -175,7 +209,10 @@ void TimerController::tick(Controls& window, std::string_view timer, std::int32_
     // Wraps rather than overflows on a count that never fires.
     ticks = static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks) + 1u);
     window.setText(kStatusBox, formatCountdownText(parts.hours, parts.minutes, parts.seconds));
-    warn(window, timer, state_.remainingSeconds, warned);
+    // The moment is a second nearer than the remaining time shown: that
+    // counts the tick that shows 0.
+    warn(schedule, state_.remainingSeconds,
+         truncateToInt(static_cast<double>(total) - static_cast<double>(ticks)));
 }
 
 }  // namespace lz

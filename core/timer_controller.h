@@ -26,7 +26,9 @@ struct ScheduleState {
 // ticks (时钟2 countdown, 时钟3 at-time); fires the action chosen in 组合框1.
 class TimerController {
 public:
-    TimerController(const Clock& clock, PowerRequest performPowerAction);
+    // Warnings before an action go to `warnings`, which outlives the controller.
+    TimerController(const Clock& clock, PowerRequest performPowerAction,
+                    ScheduleWarnings& warnings);
 
     void onStartStopClick(Controls& window);
     void onCountdownTick(Controls& window);
@@ -45,35 +47,43 @@ public:
     // with its warning shown at once, so it never acts on waking unannounced.
     void onResume(Controls& window);
 
-    // Where warnings before an action go; none by default.
-    void setWarnings(ScheduleWarnings* warnings) { warnings_ = warnings; }
+    // 推迟10分钟 on a schedule's warning: its moment moves 600 s later (the
+    // countdown's total or the at-time target grows), the warning goes and
+    // comes again before the new moment; nothing when it no longer runs.
+    void onCountdownWarningPostpone(Controls& window);
+    void onAtTimeWarningPostpone(Controls& window);
 
     const ScheduleState& state() const { return state_; }
 
 private:
     // One tick of either mode: total T, counter K and the mode's timer.
-    void tick(Controls& window, std::string_view timer, std::int32_t total, std::int32_t& ticks,
-              WarningStage& warned);
+    void tick(Controls& window, Schedule schedule, std::int32_t total, std::int32_t& ticks);
     // Starts a stopped mode or stops a running one; true when it started.
-    bool toggle(Controls& window, std::string_view timer, std::int32_t& ticks, WarningStage& warned);
-    void stop(Controls& window, std::string_view timer, WarningStage& warned);
-    // Shows, replaces or withdraws the mode's warning as the remaining seconds say.
-    void warn(Controls& window, std::string_view timer, std::int32_t remaining, WarningStage& warned);
-    void warnAtStart(Controls& window, std::string_view timer, std::int32_t total, WarningStage& warned);
-    void withdraw(Controls& window, std::string_view timer, WarningStage& warned);
-    void resume(Controls& window, std::string_view timer, DateTime startedAt, std::int32_t total,
-                std::int32_t& ticks, WarningStage& warned);
+    bool toggle(Controls& window, Schedule schedule, std::int32_t& ticks);
+    void stop(Controls& window, Schedule schedule);
+    void postpone(Controls& window, Schedule schedule, std::int32_t& total);
+    // Shows, replaces or withdraws the mode's warning as the remaining seconds
+    // say; `secondsToMoment` is what the warning tells.
+    void warn(Schedule schedule, std::int32_t remaining, std::int32_t secondsToMoment);
+    void warnAtStart(Schedule schedule, std::int32_t total);
+    void withdraw(Schedule schedule);
+    WarningStage& warned(Schedule schedule);
+    void resume(Controls& window, Schedule schedule, DateTime startedAt, std::int32_t total,
+                std::int32_t& ticks);
 
     const Clock& clock_;
     PowerRequest performPowerAction_;
+    ScheduleWarnings& warnings_;
     ScheduleState state_;
-    ScheduleWarnings* warnings_ = nullptr;
     // The warning each mode shows now.
     WarningStage countdownWarned_ = WarningStage::None;
     WarningStage atTimeWarned_ = WarningStage::None;
     // The wall-clock moment of each mode's start click, read only on a resume.
     DateTime countdownStartedAt_ = 0;
     DateTime atTimeStartedAt_ = 0;
+    // What 推迟10分钟 added to the running at-time schedule: a click in the
+    // other mode takes a fresh target and must not undo it.
+    std::int32_t atTimePostponedSeconds_ = 0;
 };
 
 }  // namespace lz

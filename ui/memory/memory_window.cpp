@@ -99,7 +99,8 @@ void MemoryWindow::stopTimer(std::string_view timer) { controls_[indexOf(timer)]
 
 void MemoryWindow::setNativeVisible(bool visible) {
     visible_ = visible;
-    if (visible) {
+    // A window shown on top without the focus leaves the active one so.
+    if (visible && !windowTemplate().onTopWithoutFocus) {
         system_.active_ = this;
     } else if (system_.active_ == this) {
         system_.active_ = nullptr;

@@ -114,6 +114,10 @@ void MemoryWindowSystem::sleep(std::int64_t milliseconds) {
 }
 
 void MemoryWindowSystem::showDesktopWarning(const WarningKey& key, const WarningNotice& notice) {
+    if (!notificationButtons_) {
+        desktopWarningWithoutButtons(key);
+        return;
+    }
     warningLog_.push_back({now(), key.timer, notice});
     for (auto& [shown, content] : warnings_) {
         if (shown == key) {
@@ -125,8 +129,8 @@ void MemoryWindowSystem::showDesktopWarning(const WarningKey& key, const Warning
 }
 
 void MemoryWindowSystem::closeDesktopWarning(const WarningKey& key) {
-    warningLog_.push_back({now(), key.timer, std::nullopt});
-    std::erase_if(warnings_, [&](const auto& shown) { return shown.first == key; });
+    if (std::erase_if(warnings_, [&](const auto& shown) { return shown.first == key; }) > 0)
+        warningLog_.push_back({now(), key.timer, std::nullopt});
 }
 
 const WarningNotice* MemoryWindowSystem::shownWarning(std::string_view timer) const {
@@ -136,13 +140,13 @@ const WarningNotice* MemoryWindowSystem::shownWarning(std::string_view timer) co
     return nullptr;
 }
 
-bool MemoryWindowSystem::answerWarning(std::string_view timer, bool cancelled) {
+bool MemoryWindowSystem::answerNotification(std::string_view timer, WarningAnswer answer) {
     auto it = std::find_if(warnings_.begin(), warnings_.end(),
                            [&](const auto& shown) { return shown.first.timer == timer; });
     if (it == warnings_.end()) return false;
     const WarningKey key = it->first;
     warnings_.erase(it);
-    warningAnswered(key, cancelled);
+    warningAnswered(key, answer);
     processPosted();
     return true;
 }

@@ -73,10 +73,22 @@ public:
     const WarningNotice* shownWarning(std::string_view timer) const;
     // Every show and withdrawal by the program, in order.
     const std::vector<WarningRecord>& warningLog() const { return warningLog_; }
-    // The user answers the shown warning: 取消 stops its schedule, 知道了 only
-    // closes it. False when that schedule shows none.
-    bool cancelWarning(std::string_view timer) { return answerWarning(timer, true); }
-    bool dismissWarning(std::string_view timer) { return answerWarning(timer, false); }
+    // The user answers the shown notification: 取消 stops its schedule,
+    // 推迟10分钟 moves it 600 s later, 知道了 only closes it. False when that
+    // schedule shows none.
+    bool cancelWarning(std::string_view timer) {
+        return answerNotification(timer, WarningAnswer::Cancelled);
+    }
+    bool postponeWarning(std::string_view timer) {
+        return answerNotification(timer, WarningAnswer::Postponed);
+    }
+    bool dismissWarning(std::string_view timer) {
+        return answerNotification(timer, WarningAnswer::Dismissed);
+    }
+    // Whether the desktop's notifications offer buttons (they do unless a
+    // test says otherwise); without, nothing is shown as a notification and
+    // the warning window shows the warning.
+    void setNotificationButtons(bool offered) { notificationButtons_ = offered; }
 
     // A notification area is there unless a test takes it away.
     bool trayAvailable() const override { return trayAvailable_; }
@@ -121,7 +133,7 @@ private:
     std::uint64_t nextTimerOrder() { return ++timerOrder_; }
     std::vector<MemoryWindow*> memoryWindows() const;
     const TrayIconState* anyTrayIcon() const;
-    bool answerWarning(std::string_view timer, bool cancelled);
+    bool answerNotification(std::string_view timer, WarningAnswer answer);
 
     VirtualClock& clock_;
     std::deque<std::function<void()>> posted_;
@@ -133,6 +145,7 @@ private:
     MemoryWindow* active_ = nullptr;
     int trayAddCount_ = 0;
     bool trayAvailable_ = true;
+    bool notificationButtons_ = true;
     std::string lastPoppedMenu_;
     int popUpCount_ = 0;
     std::uint64_t timerOrder_ = 0;

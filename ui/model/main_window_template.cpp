@@ -163,6 +163,8 @@ WindowTemplate build() {
         {id(kAtTimeTimer), Event::WarningCancelled, "onAtTimeWarningCancel"},
         {id(kTrayExitItem), Event::Selected, "onTrayExitSelected"},
         {id(kTrayAboutItem), Event::Selected, "onTrayAboutSelected"},
+        {id(kCountdownTimer), Event::WarningPostponed, "onCountdownWarningPostpone"},
+        {id(kAtTimeTimer), Event::WarningPostponed, "onAtTimeWarningPostpone"},
     };
     return w;
 }

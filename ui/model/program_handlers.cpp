@@ -119,6 +119,29 @@ struct HandlerTable {
              h.timers_.onResume(w);
              return true;
          }},
+        {"onCountdownWarningPostpone", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onCountdownWarningPostpone(w);
+             return true;
+         }},
+        {"onAtTimeWarningPostpone", [](ProgramHandlers& h, Window& w, int) {
+             h.timers_.onAtTimeWarningPostpone(w);
+             return true;
+         }},
+        // The warning window's buttons answer the warning it shows; its clock
+        // counts the seconds down, never below 0.
+        {"onWarningCancelClick", [](ProgramHandlers& h, Window& w, int) {
+             h.windows_.answerWarning(w, WarningAnswer::Cancelled);
+             return true;
+         }},
+        {"onWarningPostponeClick", [](ProgramHandlers& h, Window& w, int) {
+             h.windows_.answerWarning(w, WarningAnswer::Postponed);
+             return true;
+         }},
+        {"onWarningTick", [](ProgramHandlers&, Window& w, int) {
+             const std::int32_t left = warningCountOf(w.text(kWarningCountLabel));
+             if (left > 0) w.setText(kWarningCountLabel, warningCountText(left - 1));
+             return true;
+         }},
         {"onAmountTextChanged", [](ProgramHandlers&, Window& w, int) {
              onAmountTextChanged(w);
              return true;
@@ -211,11 +234,12 @@ ProgramHandlers::ProgramHandlers(WindowSystem& windows, const Clock& clock,
     : windows_(windows),
       clock_(clock),
       performPowerAction_(std::move(performPowerAction)),
-      timers_(clock, [this](int code, bool force, std::function<void(PowerOutcome)> done) {
-          requestPowerAction(code, force, std::move(done));
-      }) {
-    timers_.setWarnings(this);
-}
+      timers_(
+          clock,
+          [this](int code, bool force, std::function<void(PowerOutcome)> done) {
+              requestPowerAction(code, force, std::move(done));
+          },
+          *this) {}
 
 void ProgramHandlers::requestPowerAction(int code, bool force,
                                          std::function<void(PowerOutcome)> done) {
@@ -226,15 +250,16 @@ void ProgramHandlers::requestPowerAction(int code, bool force,
     });
 }
 
-// The controller hands back the window the handler gave it.
-void ProgramHandlers::showWarning(Controls& window, std::string_view timer,
-                                  std::int32_t remainingSeconds) {
-    if (auto* w = dynamic_cast<Window*>(&window))
-        windows_.showWarning(*w, timer, warningNotice(window, remainingSeconds));
+// The controller warns from within one of its handlers, all of which run on
+// the main window.
+void ProgramHandlers::showWarning(Schedule schedule, std::int32_t secondsToMoment) {
+    if (!handling_) return;
+    windows_.showWarning(*handling_, timerOf(schedule),
+                         warningNotice(*handling_, clock_.currentDateTime(), secondsToMoment));
 }
 
-void ProgramHandlers::withdrawWarning(Controls& window, std::string_view timer) {
-    if (auto* w = dynamic_cast<Window*>(&window)) windows_.withdrawWarning(*w, timer);
+void ProgramHandlers::withdrawWarning(Schedule schedule) {
+    if (handling_) windows_.withdrawWarning(*handling_, timerOf(schedule));
 }
 
 // Every binding of the table resolved to its handler's entry once, before
@@ -265,7 +290,11 @@ bool ProgramHandlers::raise(Window& window, std::string_view source, Event event
         resolved = resolved_.find(&tmpl);
     }
     const auto index = static_cast<std::size_t>(binding - tmpl.bindings.data());
-    return HandlerTable::entries[resolved->second[index]].run(*this, window, argument);
+    // Handlers nest (a message box's loop goes on ticking): each sees its own.
+    Window* const outer = std::exchange(handling_, &window);
+    const bool answer = HandlerTable::entries[resolved->second[index]].run(*this, window, argument);
+    handling_ = outer;
+    return answer;
 }
 
 bool ProgramHandlers::handles(std::string_view handlerName) {

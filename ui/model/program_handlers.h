@@ -35,13 +35,17 @@ public:
     std::string resolveBindings(const WindowTemplate& tmpl) override;
     bool raise(Window& window, std::string_view source, Event event, int argument) override;
 
+    // The timer controller's integers, as the last handler left them.
+    const ScheduleState& timerState() const { return timers_.state(); }
+
     // Whether a binding may name this handler; every template binding must.
     static bool handles(std::string_view handlerName);
 
 private:
-    // The timer controller's warnings, shown by the window system.
-    void showWarning(Controls& window, std::string_view timer, std::int32_t remainingSeconds) override;
-    void withdrawWarning(Controls& window, std::string_view timer) override;
+    // The timer controller's warnings, shown by the window system on the
+    // window whose handler runs the controller.
+    void showWarning(Schedule schedule, std::int32_t secondsToMoment) override;
+    void withdrawWarning(Schedule schedule) override;
 
     void requestPowerAction(int code, bool force, std::function<void(PowerOutcome)> done);
 
@@ -51,6 +55,8 @@ private:
     TimerController timers_;
     // Per template: the handler table entry of each binding, in binding order.
     std::map<const WindowTemplate*, std::vector<std::size_t>> resolved_;
+    // The window whose event is being handled now, null between events.
+    Window* handling_ = nullptr;
 
     friend struct HandlerTable;
 };

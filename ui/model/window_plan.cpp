@@ -41,6 +41,7 @@ std::string bindingFault(const WindowTemplate& tmpl, const Binding& binding) {
             return needsControl([](ControlKind k) { return k == ControlKind::Spinner; });
         case Event::Elapsed:
         case Event::WarningCancelled:
+        case Event::WarningPostponed:
             return needsControl([](ControlKind k) { return k == ControlKind::Timer; });
         case Event::Selected:
             if (!tmpl.menuItem(binding.source)) return what + ": the table has no such menu item";

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/control_names.h"
 #include "menu_entries.h"
 #include "tray_tip.h"
+#include "warning_notice.h"
+#include "warning_window_template.h"
 
 namespace lz::ui {
 
@@ -39,7 +42,9 @@ void WindowRegistry::windowRefused(const WindowTemplate& tmpl, const std::string
 
 std::string EventSink::resolveBindings(const WindowTemplate&) { return {}; }
 
-void WindowRegistry::showDesktopWarning(const WarningKey&, const WarningNotice&) {}
+void WindowRegistry::showDesktopWarning(const WarningKey& key, const WarningNotice&) {
+    desktopWarningWithoutButtons(key);
+}
 
 void WindowRegistry::closeDesktopWarning(const WarningKey&) {}
 
@@ -133,17 +138,31 @@ void WindowRegistry::loadWindow(const WindowTemplate& tmpl, bool modal) {
         destroy(*existing);
     }
 
+    RegisteredWindow* w = open(tmpl, modal, {});
+    if (w && modal) runModal(*w);
+}
+
+RegisteredWindow* WindowRegistry::open(const WindowTemplate& tmpl, bool modal,
+                                       const std::function<void(RegisteredWindow&)>& prepare) {
     // A table that cannot become a window fails here, before anything of it
     // is made; the program goes on as it was.
     const PlanResult planned = planWindow(tmpl, displayDpi());
-    if (!planned.plan) return windowRefused(tmpl, planned.fault);
+    if (!planned.plan) {
+        windowRefused(tmpl, planned.fault);
+        return nullptr;
+    }
     if (sink_) {
-        if (const std::string fault = sink_->resolveBindings(tmpl); !fault.empty())
-            return windowRefused(tmpl, fault);
+        if (const std::string fault = sink_->resolveBindings(tmpl); !fault.empty()) {
+            windowRefused(tmpl, fault);
+            return nullptr;
+        }
     }
     const bool owned = modal || !tmpl.taskbarButton;
     std::unique_ptr<RegisteredWindow> made = createWindow(*planned.plan, modal, owned);
-    if (!made) return windowRefused(tmpl, "the window system could not build it");
+    if (!made) {
+        windowRefused(tmpl, "the window system could not build it");
+        return nullptr;
+    }
     RegisteredWindow& w = *made;
     w.id_ = nextId_++;
     w.modal_ = modal;
@@ -151,11 +170,12 @@ void WindowRegistry::loadWindow(const WindowTemplate& tmpl, bool modal) {
     live_.push_back(std::move(made));
 
     const std::uint64_t id = w.id_;
+    if (prepare) prepare(w);
     w.startTemplateTimers();
     deliver(w, {}, Event::Created, 0);
-    if (!live(id)) return;
+    if (!live(id)) return nullptr;
     w.showFirst();
-    if (modal) runModal(w);
+    return &w;
 }
 
 void WindowRegistry::runModal(RegisteredWindow& window) {
@@ -201,14 +221,19 @@ void WindowRegistry::destroy(RegisteredWindow& window) {
         quitNestedLoop(*window.loop_);
         window.loop_ = nullptr;
     }
+    // Its schedules' warnings go with it; a warning window closed by the user
+    // dismisses its warning.
     for (auto it = warnings_.begin(); it != warnings_.end();) {
-        if (it->window != window.id_) {
+        if (it->key.window != window.id_ && it->warningWindow != window.id_) {
             ++it;
             continue;
         }
-        const WarningKey key = *it;
-        it = warnings_.erase(it);
+        const WarningKey key = it->key;
+        const std::uint64_t warningWindow = it->warningWindow;
+        warnings_.erase(it);
         closeDesktopWarning(key);
+        if (RegisteredWindow* w = live(warningWindow); w && w != &window) destroy(*w);
+        it = warnings_.begin();
     }
     window.destroyed_ = true;
     window.hasTrayIcon_ = false;
@@ -264,27 +289,98 @@ void WindowRegistry::popUpTrayMenu(Window& window, std::string_view menuItem) {
     w->popUpMenu(*top, entries);
 }
 
+std::vector<WindowRegistry::ShownWarning>::iterator WindowRegistry::findWarning(
+    const WarningKey& key) {
+    return std::find_if(warnings_.begin(), warnings_.end(),
+                        [&](const ShownWarning& s) { return s.key == key; });
+}
+
 void WindowRegistry::showWarning(Window& window, std::string_view timer,
                                  const WarningNotice& notice) {
     RegisteredWindow* w = live(window);
     if (!w) return;
-    WarningKey key{w->id_, std::string(timer)};
-    if (std::find(warnings_.begin(), warnings_.end(), key) == warnings_.end())
-        warnings_.push_back(key);
+    const WarningKey key{w->id_, std::string(timer)};
+    auto it = findWarning(key);
+    if (it == warnings_.end()) {
+        warnings_.push_back({key, notice, 0});
+    } else {
+        it->notice = notice;
+        // Once the warning window shows it, it stays there; what the desktop
+        // showed beside it tells a clock time, which does not go stale.
+        if (RegisteredWindow* shownIn = live(it->warningWindow)) {
+            fillWarningWindow(*shownIn, notice);
+            return;
+        }
+    }
+    // Last, as the desktop may report back at once.
     showDesktopWarning(key, notice);
 }
 
 void WindowRegistry::withdrawWarning(Window& window, std::string_view timer) {
     RegisteredWindow* w = live(window);
     if (!w) return;
-    const WarningKey key{w->id_, std::string(timer)};
-    if (std::erase(warnings_, key) > 0) closeDesktopWarning(key);
+    auto it = findWarning({w->id_, std::string(timer)});
+    if (it != warnings_.end()) endWarning(it, WarningAnswer::Dismissed, true);
 }
 
-void WindowRegistry::warningAnswered(const WarningKey& key, bool cancelled) {
-    if (std::erase(warnings_, key) == 0) return;
-    if (RegisteredWindow* w = live(key.window); w && cancelled)
-        deliver(*w, key.timer, Event::WarningCancelled, 0);
+void WindowRegistry::answerWarning(Window& warningWindow, WarningAnswer answer) {
+    RegisteredWindow* w = live(warningWindow);
+    if (!w) return;
+    auto it = std::find_if(warnings_.begin(), warnings_.end(),
+                           [&](const ShownWarning& s) { return s.warningWindow == w->id_; });
+    if (it != warnings_.end()) endWarning(it, answer, true);
+}
+
+void WindowRegistry::warningAnswered(const WarningKey& key, WarningAnswer answer) {
+    auto it = findWarning(key);
+    if (it != warnings_.end()) endWarning(it, answer, false);
+}
+
+void WindowRegistry::endWarning(std::vector<ShownWarning>::iterator it, WarningAnswer answer,
+                                bool closeDesktop) {
+    const WarningKey key = it->key;
+    const std::uint64_t warningWindow = it->warningWindow;
+    warnings_.erase(it);
+    if (closeDesktop) closeDesktopWarning(key);
+    if (RegisteredWindow* w = live(warningWindow)) destroy(*w);
+    RegisteredWindow* owner = live(key.window);
+    if (!owner) return;
+    if (answer == WarningAnswer::Cancelled) {
+        deliver(*owner, key.timer, Event::WarningCancelled, 0);
+    } else if (answer == WarningAnswer::Postponed) {
+        deliver(*owner, key.timer, Event::WarningPostponed, 0);
+    }
+}
+
+void WindowRegistry::desktopWarningWithoutButtons(const WarningKey& key) {
+    auto it = findWarning(key);
+    if (it != warnings_.end() && !live(it->warningWindow)) openWarningWindow(*it);
+}
+
+void WindowRegistry::openWarningWindow(ShownWarning& shown) {
+    const WarningKey key = shown.key;
+    const WarningNotice notice = shown.notice;
+    RegisteredWindow* w = open(warningWindowTemplate(), false,
+                               [&](RegisteredWindow& made) { fillWarningWindow(made, notice); });
+    if (!w) return;
+    // The warning may have ended while the window opened.
+    auto it = findWarning(key);
+    if (it == warnings_.end()) {
+        destroy(*w);
+        return;
+    }
+    it->warningWindow = w->id_;
+}
+
+// The count starts anew with each showing, so that it keeps step with the
+// schedule's own ticks.
+void WindowRegistry::fillWarningWindow(RegisteredWindow& window, const WarningNotice& notice) {
+    window.setText(kWarningMomentLabel, notice.body);
+    window.setText(kWarningCountLabel, warningCountText(notice.secondsToMoment));
+    if (window.period(kWarningTimer) != 0) {
+        window.setPeriod(kWarningTimer, 0);
+        window.setPeriod(kWarningTimer, 1000);
+    }
 }
 
 void WindowRegistry::setVisualStyle(int style) {

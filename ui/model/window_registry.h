@@ -45,7 +45,9 @@ struct WarningKey {
 //  - the log-off / shutdown query asks the windows in creation order and
 //    stops at the first that refuses, as the system does with programs;
 //  - a schedule's warning is shown once and replaced, never stacked, and it is
-//    withdrawn with its window.
+//    withdrawn with its window; where the desktop's notification cannot offer
+//    the warning's buttons, the warning window shows it instead, and answers
+//    from either reach the schedule's timer.
 //
 // A realisation derives its window system from this class and supplies the
 // primitives below, and its window class from RegisteredWindow. Adding one:
@@ -72,6 +74,7 @@ public:
     void setVisualStyle(int style) final;
     void showWarning(Window& window, std::string_view timer, const WarningNotice& notice) final;
     void withdrawWarning(Window& window, std::string_view timer) final;
+    void answerWarning(Window& warningWindow, WarningAnswer answer) final;
 
     // The live window of that template, nullptr when there is none.
     RegisteredWindow* window(std::string_view templateName) const;
@@ -128,8 +131,10 @@ protected:
     // The XP-like control drawing on or off, for existing and later windows.
     virtual void switchXpLook(bool on) = 0;
     // Shows the warning as the desktop shows notifications, replacing the one
-    // shown for `key`. The default, for a desktop without any way to show it,
-    // does nothing.
+    // shown for `key`. Where the desktop cannot show it with its buttons, the
+    // realisation says so through desktopWarningWithoutButtons, at once or
+    // later, and may leave its own showing (a balloon) beside the window. The
+    // default, for a desktop without notifications, says so at once.
     virtual void showDesktopWarning(const WarningKey& key, const WarningNotice& notice);
     virtual void closeDesktopWarning(const WarningKey& key);
     // Takes a destroyed window that no handler can still be running on; the
@@ -139,7 +144,10 @@ protected:
     // What the realisation reports: the user answered or closed the warning,
     // which is gone from the screen already; 取消 (`cancelled`) raises
     // WarningCancelled on the schedule's timer.
-    void warningAnswered(const WarningKey& key, bool cancelled);
+    void warningAnswered(const WarningKey& key, WarningAnswer answer);
+    // What the realisation reports: the desktop cannot show that warning with
+    // its buttons; the warning window shows it instead.
+    void desktopWarningWithoutButtons(const WarningKey& key);
     // The live window a warning belongs to, nullptr when it has gone.
     RegisteredWindow* windowOf(const WarningKey& key) const { return live(key.window); }
 
@@ -158,6 +166,25 @@ private:
     void runModal(RegisteredWindow& window);
     void destroy(RegisteredWindow& window);
     void freeDepartedLater();
+    // Creates, starts and shows a window; nullptr when it could not be made or
+    // its created event destroyed it.
+    // `prepare` runs on the new window before its timers start.
+    RegisteredWindow* open(const WindowTemplate& tmpl, bool modal,
+                           const std::function<void(RegisteredWindow&)>& prepare);
+
+    // A warning on the screen now, and the warning window showing it (an id,
+    // 0 when the desktop's notification does).
+    struct ShownWarning {
+        WarningKey key;
+        WarningNotice notice;
+        std::uint64_t warningWindow = 0;
+    };
+    std::vector<ShownWarning>::iterator findWarning(const WarningKey& key);
+    void openWarningWindow(ShownWarning& shown);
+    static void fillWarningWindow(RegisteredWindow& window, const WarningNotice& notice);
+    // The warning goes from the screen, its window too; the answer then
+    // reaches the schedule's timer.
+    void endWarning(std::vector<ShownWarning>::iterator it, WarningAnswer answer, bool closeDesktop);
 
     EventSink* sink_ = nullptr;
     std::vector<std::unique_ptr<RegisteredWindow>> live_;  // creation order
@@ -167,7 +194,7 @@ private:
     bool freePosted_ = false;
     int visualStyle_ = 0;
     std::optional<int> exitCode_;
-    std::vector<WarningKey> warnings_;  // on the screen now
+    std::vector<ShownWarning> warnings_;
 };
 
 }  // namespace lz::ui

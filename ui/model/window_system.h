@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,16 +42,21 @@ public:
     virtual bool raise(Window& window, std::string_view source, Event event, int argument) = 0;
 };
 
-// The warning before a schedule's action, as a desktop notification shows it.
-// Texts are GBK; the two buttons are 取消 (raises Event::WarningCancelled on the
-// schedule's timer) and 知道了 (only closes the notification).
+// The warning before a schedule's action. Texts are GBK. The desktop's
+// notification shows `summary` over `body` with three buttons; the program's
+// own warning window shows `body` and counts `secondsToMoment` down.
 struct WarningNotice {
-    Text summary;  // the action's entry text
-    Text body;     // the seconds left
-    Text cancelLabel;
-    Text dismissLabel;
+    Text summary;                     // the program's name
+    Text body;                        // the action at its moment as a clock time
+    std::int32_t secondsToMoment = 0; // from the showing on
+    Text cancelLabel;                 // raises Event::WarningCancelled on the timer
+    Text postponeLabel;               // raises Event::WarningPostponed on the timer
+    Text dismissLabel;                // only closes the warning
     friend bool operator==(const WarningNotice&, const WarningNotice&) = default;
 };
+
+// What the user did with a schedule's warning.
+enum class WarningAnswer { Dismissed, Cancelled, Postponed };
 
 // The window operations the handlers rely on. Results are not examined by the
 // handlers, so none are returned.
@@ -91,10 +97,14 @@ public:
 
     // Shows the warning of the schedule that `timer` of the window runs, urgent
     // enough to stay on the screen, or replaces the one shown for it (never a
-    // second). Withdrawn on request and with the window. Where the desktop
-    // has no way to show it, nothing happens.
+    // second): a desktop notification where the desktop offers its buttons,
+    // else the program's warning window. Withdrawn on request and with the
+    // window.
     virtual void showWarning(Window& window, std::string_view timer, const WarningNotice& notice) = 0;
     virtual void withdrawWarning(Window& window, std::string_view timer) = 0;
+    // The user's answer given in a warning window: it closes, and 取消 or
+    // 推迟10分钟 reach the schedule's timer as the notification's would.
+    virtual void answerWarning(Window& warningWindow, WarningAnswer answer) = 0;
 };
 
 }  // namespace lz::ui

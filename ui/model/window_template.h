@@ -100,6 +100,7 @@ enum class Event {
     Selected,        // menu item
     WarningCancelled,  // timer: 取消 on the warning of the schedule it runs
     Resumed,           // the window: the machine woke from sleep
+    WarningPostponed,  // timer: 推迟10分钟 on the warning of the schedule it runs
 };
 
 // The argument of Event::Tray: what the user did with the window's tray icon.
@@ -122,6 +123,9 @@ struct WindowTemplate {
     bool minimiseButton = false;
     bool taskbarButton = false;
     bool closeOnEscape = true;
+    // Shown above every other window without taking the focus from the
+    // user's work (a warning that must be seen, not a place to type).
+    bool onTopWithoutFocus = false;
     std::string icon;              // resource name of the title-bar icon
     std::vector<ControlTemplate> controls;  // stacking order, top first
     std::vector<MenuItemTemplate> menu;

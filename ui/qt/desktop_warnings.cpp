@@ -19,6 +19,8 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kCancelAction = QStringLiteral("cancel");
 const QString kDismissAction = QStringLiteral("dismiss");
+const QString kPostponeAction = QStringLiteral("postpone");
+const QString kActionsCapability = QStringLiteral("actions");
 // The urgency hint's "critical": the server keeps it on the screen.
 constexpr unsigned char kCritical = 2;
 // No expiry of our own; a critical notification stays until closed.
@@ -58,8 +60,24 @@ std::vector<DesktopWarnings::Shown>::iterator DesktopWarnings::findId(std::uint3
                         [&](const Shown& s) { return id != 0 && s.id == id; });
 }
 
+void DesktopWarnings::cannotShow(const Key& key) {
+    if (withoutButtons) withoutButtons(key);
+}
+
 void DesktopWarnings::show(const Key& key, const WarningNotice& notice) {
-    if (!bus().isConnected()) return;
+    if (!bus().isConnected()) return cannotShow(key);
+    if (buttons_ == Buttons::Lacking) return cannotShow(key);
+    if (buttons_ != Buttons::Offered) {
+        auto waiting = std::find_if(pending_.begin(), pending_.end(),
+                                    [&](const auto& p) { return p.first == key; });
+        if (waiting == pending_.end()) {
+            pending_.emplace_back(key, notice);
+        } else {
+            waiting->second = notice;
+        }
+        askCapabilities();
+        return;
+    }
     auto it = find(key);
     if (it == shown_.end()) {
         shown_.push_back(Shown{.key = key});
@@ -73,11 +91,43 @@ void DesktopWarnings::show(const Key& key, const WarningNotice& notice) {
     send(*it, notice);
 }
 
+void DesktopWarnings::askCapabilities() {
+    if (buttons_ == Buttons::Asking) return;
+    buttons_ = Buttons::Asking;
+    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                             QStringLiteral("GetCapabilities"));
+    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        const QDBusPendingReply<QStringList> reply = *w;
+        w->deleteLater();
+        capabilitiesAnswered(reply.isError() ? std::nullopt
+                                             : std::optional<QStringList>(reply.value()));
+    });
+}
+
+void DesktopWarnings::capabilitiesAnswered(std::optional<QStringList> capabilities) {
+    if (!capabilities) {
+        buttons_ = Buttons::Unknown;
+    } else {
+        buttons_ = capabilities->contains(kActionsCapability) ? Buttons::Offered : Buttons::Lacking;
+    }
+    std::vector<std::pair<Key, WarningNotice>> waiting = std::move(pending_);
+    pending_.clear();
+    for (const auto& [key, notice] : waiting) {
+        if (buttons_ == Buttons::Offered) {
+            show(key, notice);
+        } else {
+            cannotShow(key);
+        }
+    }
+}
+
 void DesktopWarnings::send(Shown& shown, const WarningNotice& notice) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                        QStringLiteral("Notify"));
-    const QStringList actions{kCancelAction, fromGbk(notice.cancelLabel), kDismissAction,
-                              fromGbk(notice.dismissLabel)};
+    const QStringList actions{kCancelAction,   fromGbk(notice.cancelLabel),
+                              kPostponeAction, fromGbk(notice.postponeLabel),
+                              kDismissAction,  fromGbk(notice.dismissLabel)};
     const QVariantMap hints{
         {QStringLiteral("urgency"), QVariant::fromValue(kCritical)},
         {QStringLiteral("desktop-entry"), QStringLiteral("lanzhou")},
@@ -105,8 +155,12 @@ void DesktopWarnings::notifyAnswered(std::uint64_t serial, std::optional<std::ui
     if (it == shown_.end()) return;
     it->waiting = false;
     if (!id) {
-        // No service, or it failed: nothing is on the screen.
+        // No service, or it failed: nothing is on the screen, and the
+        // program's own window shows the warning.
+        const Key key = it->key;
+        const bool wanted = !it->withdrawn;
         shown_.erase(it);
+        if (wanted) cannotShow(key);
         return;
     }
     it->id = *id;
@@ -130,6 +184,7 @@ void DesktopWarnings::notifyAnswered(std::uint64_t serial, std::optional<std::ui
 }
 
 void DesktopWarnings::withdraw(const Key& key) {
+    std::erase_if(pending_, [&](const auto& p) { return p.first == key; });
     auto it = find(key);
     if (it == shown_.end()) return;
     if (it->waiting) {
@@ -182,7 +237,14 @@ void DesktopWarnings::userReplied(std::uint32_t id, const std::optional<QString>
         if (action) close(it->id);
         shown_.erase(it);
     }
-    if (answered) answered(key, action == kCancelAction);
+    if (!answered) return;
+    if (action == kCancelAction) {
+        answered(key, WarningAnswer::Cancelled);
+    } else if (action == kPostponeAction) {
+        answered(key, WarningAnswer::Postponed);
+    } else {
+        answered(key, WarningAnswer::Dismissed);
+    }
 }
 
 }  // namespace lz::ui::qt

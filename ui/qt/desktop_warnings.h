@@ -16,11 +16,12 @@
 namespace lz::ui::qt {
 
 // The schedules' warnings as desktop notifications: org.freedesktop.Notifications
-// on the session bus. Every call is asynchronous, so the window never waits on
-// the notification service; without a bus or a service nothing is shown and
-// nothing else changes. A warning is replaced, never stacked, by the server's
-// replaces_id; it is closed when withdrawn, when its window goes and when this
-// object goes.
+// on the session bus, with the buttons 取消, 推迟10分钟 and 知道了. Every call is
+// asynchronous, so the window never waits on the notification service. The
+// service is asked once for its capabilities; where it offers no actions, or
+// no service or bus answers, nothing is shown and `withoutButtons` says so.
+// A warning is replaced, never stacked, by the server's replaces_id; it is
+// closed when withdrawn, when its window goes and when this object goes.
 class DesktopWarnings final : public QObject {
     Q_OBJECT
 public:
@@ -35,9 +36,11 @@ public:
     void show(const Key& key, const WarningNotice& notice);
     void withdraw(const Key& key);
 
-    // Called when the user has answered a warning or closed it: `cancelled`
-    // for 取消. It is off the screen already.
-    std::function<void(const Key&, bool cancelled)> answered;
+    // Called when the user has answered a warning or closed it. It is off the
+    // screen already.
+    std::function<void(const Key&, WarningAnswer)> answered;
+    // Called when the warning cannot be shown with its buttons.
+    std::function<void(const Key&)> withoutButtons;
 
 private:
     struct Shown {
@@ -49,7 +52,14 @@ private:
         std::optional<WarningNotice> next{};// shown once the waiting Notify answers
     };
 
+    // What the service said it can do; Unknown again after a failed question,
+    // so that a service started later is asked.
+    enum class Buttons { Unknown, Asking, Offered, Lacking };
+
     QDBusConnection& bus();
+    void askCapabilities();
+    void capabilitiesAnswered(std::optional<QStringList> capabilities);
+    void cannotShow(const Key& key);
     void send(Shown& shown, const WarningNotice& notice);
     void notifyAnswered(std::uint64_t serial, std::optional<std::uint32_t> id);
     void close(std::uint32_t id);
@@ -69,6 +79,9 @@ private:
     std::vector<Shown> shown_;
     std::vector<std::pair<std::uint32_t, std::optional<QString>>> early_;
     std::uint64_t nextSerial_ = 1;
+    Buttons buttons_ = Buttons::Unknown;
+    // Warnings waiting for the capabilities' answer, the latest of each.
+    std::vector<std::pair<Key, WarningNotice>> pending_;
 };
 
 }  // namespace lz::ui::qt

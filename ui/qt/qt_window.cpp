@@ -39,6 +39,7 @@ Qt::WindowFlags windowFlags(const WindowTemplate& tmpl, bool owned) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
              Qt::WindowCloseButtonHint;
     if (tmpl.minimiseButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (tmpl.onTopWithoutFocus) flags |= Qt::WindowStaysOnTopHint;
     return flags;
 }
 
@@ -52,6 +53,8 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* 
     installWindowAccessible();
     widget_->setObjectName(QString::fromStdString(tmpl.name));
     widget_->setWindowTitle(fromGbk(tmpl.title));
+    // Shown over the user's work, which keeps the keyboard.
+    if (tmpl.onTopWithoutFocus) widget_->setAttribute(Qt::WA_ShowWithoutActivating);
     if (!tmpl.icon.empty())
         widget_->setWindowIcon(QIcon(QStringLiteral(":/icons/") + QString::fromStdString(tmpl.icon)));
     widget_->setCloseOnEscape(tmpl.closeOnEscape);
@@ -235,7 +238,7 @@ void QtWindow::setNativeVisible(bool visible) {
     widget_->show();
     if (!(widget_->windowState() & Qt::WindowMinimized)) {
         widget_->raise();
-        widget_->activateWindow();
+        if (!windowTemplate().onTopWithoutFocus) widget_->activateWindow();
     }
 }
 

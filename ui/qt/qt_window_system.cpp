@@ -24,7 +24,8 @@ namespace lz::ui::qt {
 QtWindowSystem::QtWindowSystem(QtWindowSystemOptions options, QtDesktop& desktop)
     : options_(std::move(options)),
       desktop_(desktop),
-      owner_(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
+      owner_(std::make_unique<QWidget>(nullptr, Qt::Tool)),
+      warningOwner_(std::make_unique<QWidget>(nullptr, Qt::Tool)) {
     // The end of the program is decided by the registry, when the last program
     // window goes, not by Qt when the last visible window closes (the main
     // window only hides).
@@ -34,10 +35,19 @@ QtWindowSystem::QtWindowSystem(QtWindowSystemOptions options, QtDesktop& desktop
     // A native window that is never shown, so that owned windows have a
     // transient parent from the start.
     owner_->winId();
+    // Qt blocks every window that shares an owner with a window-modal one: a
+    // warning window has an owner of its own, so that it answers while the
+    // about window waits.
+    warningOwner_->setObjectName(QStringLiteral("hiddenWarningOwner"));
+    warningOwner_->resize(0, 0);
+    warningOwner_->winId();
 
     warnings_ = std::make_unique<DesktopWarnings>(options_.notificationBus);
-    warnings_->answered = [this](const WarningKey& key, bool cancelled) {
-        warningAnswered(key, cancelled);
+    warnings_->withoutButtons = [this](const WarningKey& key) {
+        desktopWarningWithoutButtons(key);
+    };
+    warnings_->answered = [this](const WarningKey& key, WarningAnswer answer) {
+        warningAnswered(key, answer);
     };
 }
 
@@ -47,6 +57,7 @@ QtWindowSystem::~QtWindowSystem() {
     trayMenu_.reset();
     releaseWindows();
     owner_.reset();
+    warningOwner_.reset();
 }
 
 QtWindow* QtWindowSystem::window(std::string_view templateName) const {
@@ -70,7 +81,10 @@ std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowPlan&
         }
         return std::make_unique<ChildProcessWindow>(*this, tmpl, options_.childWindowProgram);
     }
-    auto made = std::make_unique<QtWindow>(*this, tmpl, owned ? owner_.get() : nullptr);
+    QWidget* const owner = !owned                   ? nullptr
+                           : tmpl.onTopWithoutFocus ? warningOwner_.get()
+                                                    : owner_.get();
+    auto made = std::make_unique<QtWindow>(*this, tmpl, owner);
     if (!made->build(plan)) return nullptr;
     // Modal to the hidden owner only: the registry disables the other program
     // windows itself, and an application-modal window would also block the

@@ -83,6 +83,7 @@ private:
     QtWindowSystemOptions options_;
     QtDesktop& desktop_;
     std::unique_ptr<QWidget> owner_;
+    std::unique_ptr<QWidget> warningOwner_;  // owns the windows shown on top
     std::map<NestedLoop*, QEventLoop*> loops_;
     std::unique_ptr<QMenu> trayMenu_;
     std::unique_ptr<DesktopWarnings> warnings_;

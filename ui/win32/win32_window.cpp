@@ -110,7 +110,9 @@ bool Win32Window::build(const WindowPlan& plan) {
     if (tmpl.minimiseButton) style |= WS_MINIMIZEBOX;
     const std::wstring title = toWide(tmpl.title);
     // The frame is made at its outer size; the place comes when it is first shown.
-    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, className, title.c_str(), style, 0, 0,
+    // A warning stays above the user's work.
+    const DWORD exStyle = WS_EX_CONTROLPARENT | (tmpl.onTopWithoutFocus ? WS_EX_TOPMOST : 0);
+    hwnd_ = CreateWindowExW(exStyle, className, title.c_str(), style, 0, 0,
                             plan.outerWidth, plan.outerHeight, owner_, nullptr,
                             GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
@@ -278,8 +280,13 @@ void Win32Window::stopTimer(std::string_view timer) {
 
 bool Win32Window::nativeVisible() const { return hwnd_ && IsWindowVisible(hwnd_); }
 
+// A window shown on top without the focus leaves the user's work active.
+int Win32Window::showCommand() const {
+    return windowTemplate().onTopWithoutFocus ? SW_SHOWNOACTIVATE : SW_SHOW;
+}
+
 void Win32Window::setNativeVisible(bool visible) {
-    if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
+    if (hwnd_) ShowWindow(hwnd_, visible ? showCommand() : SW_HIDE);
 }
 
 bool Win32Window::nativeWindowEnabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
@@ -297,7 +304,7 @@ void Win32Window::showFirst() {
     const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), windowTemplate().width);
     const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), windowTemplate().height);
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(hwnd_, SW_SHOW);
+    ShowWindow(hwnd_, showCommand());
 }
 
 void Win32Window::bringForward() {
@@ -371,30 +378,26 @@ void copyWide(const Text& text, wchar_t (&to)[N]) {
 }  // namespace
 
 // The balloon needs the whole structure of this build (the tray icon itself
-// keeps to the first form).
+// keeps to the first form). It has no buttons: it only points at the warning
+// window, and a click on it brings the main window back.
 void Win32Window::showWarning(const WarningNotice& notice) {
     if (!hwnd_) return;
     withdrawWarning();
-    if (trayAdded_) {
-        NOTIFYICONDATAW data{};
-        data.cbSize = sizeof data;
-        data.hWnd = hwnd_;
-        data.uID = kTrayIconId;
-        data.uFlags = NIF_INFO;
-        data.dwInfoFlags = NIIF_WARNING;
-        copyWide(notice.summary, data.szInfoTitle);
-        copyWide(notice.body, data.szInfo);
-        if (Shell_NotifyIconW(NIM_MODIFY, &data)) warningShown_ = WarningShown::Balloon;
-        return;
-    }
-    FLASHWINFO flash{sizeof flash, hwnd_, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
-    FlashWindowEx(&flash);
-    warningShown_ = WarningShown::Flashing;
+    if (!trayAdded_) return;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd_;
+    data.uID = kTrayIconId;
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_WARNING;
+    copyWide(notice.summary, data.szInfoTitle);
+    copyWide(notice.body, data.szInfo);
+    if (Shell_NotifyIconW(NIM_MODIFY, &data)) warningShown_ = WarningShown::Balloon;
 }
 
 void Win32Window::withdrawWarning() {
     if (!hwnd_ || warningShown_ == WarningShown::None) return;
-    if (warningShown_ == WarningShown::Balloon && trayAdded_) {
+    if (trayAdded_) {
         // An empty text takes the balloon down.
         NOTIFYICONDATAW data{};
         data.cbSize = sizeof data;
@@ -402,9 +405,6 @@ void Win32Window::withdrawWarning() {
         data.uID = kTrayIconId;
         data.uFlags = NIF_INFO;
         Shell_NotifyIconW(NIM_MODIFY, &data);
-    } else if (warningShown_ == WarningShown::Flashing) {
-        FLASHWINFO flash{sizeof flash, hwnd_, FLASHW_STOP, 0, 0};
-        FlashWindowEx(&flash);
     }
     warningShown_ = WarningShown::None;
 }
@@ -591,6 +591,10 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam == PBT_APMRESUMEAUTOMATIC) raise({}, Event::Resumed);
             return TRUE;
         case kTrayCallback: {
+            if (LOWORD(lParam) == NIN_BALLOONUSERCLICK && wParam == kTrayIconId) {
+                setVisible(true);
+                return 0;
+            }
             int type = 0;
             switch (LOWORD(lParam)) {
                 case WM_LBUTTONUP: type = kTrayClick; break;

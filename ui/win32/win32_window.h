@@ -40,10 +40,9 @@ public:
         return trayAdded_ ? std::optional<Text>(trayTip_) : std::nullopt;
     }
 
-    // How the window shows a schedule's warning: a balloon from its tray icon
-    // while it has one in the notification area, else its taskbar button
-    // flashes until the window comes to the front. Withdrawing ends either.
-    enum class WarningShown { None, Balloon, Flashing };
+    // The balloon beside a schedule's warning window, from the tray icon while
+    // the window has one in the notification area; withdrawing takes it down.
+    enum class WarningShown { None, Balloon };
     void showWarning(const WarningNotice& notice);
     void withdrawWarning();
     WarningShown warningShown() const { return warningShown_; }
@@ -73,6 +72,8 @@ protected:
     void tearDown() override;
 
 private:
+    // SW_SHOW, or SW_SHOWNOACTIVATE for a window shown on top without the focus.
+    int showCommand() const;
     struct Control {
         const ControlTemplate* tmpl = nullptr;
         HWND hwnd = nullptr;

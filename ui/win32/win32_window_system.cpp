@@ -170,9 +170,11 @@ void Win32WindowSystem::switchXpLook(bool on) {
     }
 }
 
-// Balloons and flashing have no buttons: the warning only tells.
+// A balloon has no buttons: the warning window is the warning, and the
+// balloon stays beside it while the icon is in the tray.
 void Win32WindowSystem::showDesktopWarning(const WarningKey& key, const WarningNotice& notice) {
     if (auto* w = dynamic_cast<Win32Window*>(windowOf(key))) w->showWarning(notice);
+    desktopWarningWithoutButtons(key);
 }
 
 void Win32WindowSystem::closeDesktopWarning(const WarningKey& key) {

@@ -7,6 +7,8 @@
 #include "gbk.h"
 #include "ui/app/program_start.h"
 #include "ui/model/main_window_template.h"
+#include "ui/model/warning_notice.h"
+#include "ui/model/warning_window_template.h"
 
 namespace lz::test {
 
@@ -567,4 +569,86 @@ TEST_P(WindowContract, OneTrayIconPerWindowWithItsTipCutAndItsEvents) {
     EXPECT_EQ(types, (std::vector<int>{3, 2, 1}));
 }
 
+}  // namespace lz::test
+
+namespace lz::test {
+namespace {
+
+// --- Warnings ---------------------------------------------------------------
+
+// Where the desktop cannot show a warning with its buttons (no notification
+// service for these drivers; a balloon on Windows has none), the warning
+// window shows it: owned, visible, its texts from the notice. Its buttons
+// answer on the warned window's timer, and it goes with the warning, with an
+// answer and with the window it warns for.
+TEST_P(WindowContract, AWarningWithoutTheDesktopsButtonsIsTheWarningWindow) {
+    sink.onEvent = [&](ui::Window& win, std::string_view source, Event e, int) {
+        if (e == Event::Clicked && win.windowTemplate().name == ui::kWarningWindowName)
+            driver().system().answerWarning(win, source == kWarningCancelButton
+                                                     ? ui::WarningAnswer::Cancelled
+                                                     : ui::WarningAnswer::Postponed);
+        return true;
+    };
+    load(otherTemplate());  // so that the program does not end in between
+    ui::RegisteredWindow& w = load(fixtureTemplate());
+    const ui::WarningNotice notice{"s", "moment", 30, "c", "p", "d"};
+    auto shown = [&] { return driver().system().window(ui::kWarningWindowName); };
+
+    driver().system().showWarning(w, "t1", notice);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_TRUE(shown()->isVisible());
+    EXPECT_TRUE(shown()->isOwned());
+    EXPECT_EQ(shown()->text(kWarningMomentLabel), "moment");
+    EXPECT_EQ(shown()->text(kWarningCountLabel), ui::warningCountText(30));
+    driver().click(*shown(), kWarningPostponeButton);
+    driver().settle();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(sink.of(Event::WarningPostponed, "t1").size(), 1u);
+
+    driver().system().showWarning(w, "t1", notice);
+    ASSERT_NE(shown(), nullptr);
+    driver().click(*shown(), kWarningCancelButton);
+    driver().settle();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(sink.of(Event::WarningCancelled, "t1").size(), 1u);
+
+    driver().system().showWarning(w, "t1", notice);
+    driver().system().withdrawWarning(w, "t1");
+    driver().settle();
+    EXPECT_EQ(shown(), nullptr);
+
+    driver().system().showWarning(w, "t1", notice);
+    driver().system().requestDestroy(w);
+    driver().settle();
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(sink.of(Event::WarningPostponed).size() + sink.of(Event::WarningCancelled).size(), 2u);
+}
+
+// A modal window leaves the warning window enabled: a warning can be answered
+// while the about window waits.
+TEST_P(WindowContract, AModalWindowLeavesTheWarningWindowEnabled) {
+    sink.onEvent = [&](ui::Window& win, std::string_view, Event e, int) {
+        if (e == Event::Clicked && win.windowTemplate().name == ui::kWarningWindowName)
+            driver().system().answerWarning(win, ui::WarningAnswer::Cancelled);
+        return true;
+    };
+    ui::RegisteredWindow& w = load(fixtureTemplate());
+    bool checked = false;
+    driver().openModal(dialogTemplate(), [&] {
+        driver().system().showWarning(w, "t1", {"s", "moment", 30, "c", "p", "d"});
+        ui::RegisteredWindow* shown = driver().system().window(ui::kWarningWindowName);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FALSE(w.windowEnabled());
+        EXPECT_TRUE(shown->windowEnabled());
+        driver().click(*shown, kWarningCancelButton);
+        driver().settle();
+        EXPECT_EQ(sink.of(Event::WarningCancelled, "t1").size(), 1u);
+        EXPECT_EQ(driver().system().window(ui::kWarningWindowName), nullptr);
+        checked = true;
+        driver().close(*find(dialogTemplate()));
+    });
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
 }  // namespace lz::test

@@ -2,11 +2,15 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "core/control_names.h"
 #include "program_fixture.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
 #include "ui/model/program_handlers.h"
+#include "ui/model/warning_window_template.h"
 
 namespace lz::test {
 namespace {
@@ -89,7 +93,34 @@ void expectConsistent(const WindowTemplate& tmpl) {
 TEST(WindowTemplates, NamesAndBindingsResolve) {
     expectConsistent(ui::mainWindowTemplate());
     expectConsistent(ui::aboutWindowTemplate());
+    expectConsistent(ui::warningWindowTemplate());
     EXPECT_TRUE(ui::aboutWindowTemplate().bindings.empty());
+}
+
+// The warning window: the controls the registry writes and the handlers read,
+// each inside the window, and it alone is shown on top without the focus.
+TEST(WindowTemplates, TheWarningWindowHasWhatItsHandlersUse) {
+    const ui::WindowTemplate& w = ui::warningWindowTemplate();
+    EXPECT_TRUE(w.onTopWithoutFocus);
+    EXPECT_FALSE(w.taskbarButton);
+    EXPECT_FALSE(ui::mainWindowTemplate().onTopWithoutFocus);
+    EXPECT_FALSE(ui::aboutWindowTemplate().onTopWithoutFocus);
+    const std::pair<std::string_view, ControlKind> expected[] = {
+        {kWarningMomentLabel, ControlKind::Label},   {kWarningCountLabel, ControlKind::Label},
+        {kWarningCancelButton, ControlKind::Button}, {kWarningPostponeButton, ControlKind::Button},
+        {kWarningTimer, ControlKind::Timer},
+    };
+    for (const auto& [name, kind] : expected) {
+        const ui::ControlTemplate* c = w.control(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->kind, kind) << name;
+    }
+    EXPECT_EQ(w.control(kWarningTimer)->period, 1000);
+    for (const auto& c : w.controls) {
+        if (c.kind == ControlKind::Timer) continue;
+        EXPECT_LE(c.x + c.width, w.width) << c.name;
+        EXPECT_LE(c.y + c.height, w.height) << c.name;
+    }
 }
 
 TEST(WindowTemplates, ModeSetsAreDisjointControlsOfTheMainWindow) {

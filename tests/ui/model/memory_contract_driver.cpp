@@ -10,7 +10,8 @@ namespace {
 
 class MemoryDriver final : public WindowDriver {
 public:
-    MemoryDriver() : clock_(0.0), system_(clock_) {}
+    // A desktop whose notifications have no buttons, as on the other drivers.
+    MemoryDriver() : clock_(0.0), system_(clock_) { system_.setNotificationButtons(false); }
 
     ui::WindowRegistry& system() override { return system_; }
     std::int64_t now() const override { return system_.now(); }

@@ -7,14 +7,17 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 #include "qt_program.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
+#include "ui/model/warning_window_template.h"
 #include "ui/qt/window_widget.h"
 
 namespace lz::ui::qt::test {
@@ -286,6 +289,78 @@ TEST_F(Desktop, EscapeOnAnOpenListClosesOnlyTheList) {
 
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(handleEventsUntil([&] { return program.messages().size() == 1; }));
+}
+
+void startCountdownSeconds(QtProgram& program, const QString& amount) {
+    QLineEdit* box = program.mainControl<QLineEdit>("编辑框2");
+    box->selectAll();
+    QTest::keyClicks(box, amount);
+    program.mainControl<QComboBox>("组合框2")->setCurrentIndex(2);  // 秒后
+    clickButton(program, "按钮1");
+}
+
+QtWindow* warningWindow(QtProgram& program) { return program.system().window(kWarningWindowName); }
+
+void clickWarningButton(QtProgram& program, const char* name) {
+    QWidget* button = warningWindow(program)->controlWidget(name);
+    clickAt(button->mapToGlobal(button->rect().center()), "1");
+}
+
+// Shown, framed, and where Qt believes it is, so that a click aimed through
+// Qt's coordinates lands on it.
+bool framed(const QWidget& w) {
+    const ServerView view = serverView(w);
+    return view.viewable && !view.outer.isEmpty() && view.outer == w.frameGeometry();
+}
+
+// The warning window, where no notification service runs: on top of the main
+// window without taking the focus from it, and its buttons answer clicks
+// from the X server, also while the about window waits in its modal loop.
+TEST_F(Desktop, WarningWindowIsOnTopWithoutTheFocusAndItsButtonsAnswer) {
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId(main())});
+    startCountdownSeconds(program, QStringLiteral("30"));
+    ASSERT_NE(warningWindow(program), nullptr);
+    const WindowWidget& shown = warningWindow(program)->widget();
+    ASSERT_TRUE(handleEventsUntil([&] { return framed(shown); }));
+    const QString state = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(shown),
+                                                        QStringLiteral("_NET_WM_STATE")});
+    EXPECT_TRUE(state.contains(u"_NET_WM_STATE_ABOVE")) << state.toStdString();
+    EXPECT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(),
+              windowId(main()));
+
+    clickWarningButton(program, "按钮2");  // 推迟10分钟
+    ASSERT_TRUE(handleEventsUntil([&] { return warningWindow(program) == nullptr; }));
+    ASSERT_TRUE(elapseTimer(program.main(), "时钟2"));
+    EXPECT_EQ(program.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时10分30秒");
+
+    clickButton(program, "按钮1");  // stop, then start again: warned at once
+    clickButton(program, "按钮1");
+    ASSERT_NE(warningWindow(program), nullptr);
+    ASSERT_TRUE(handleEventsUntil([&] { return framed(warningWindow(program)->widget()); }));
+    clickWarningButton(program, "按钮1");  // 取消
+    ASSERT_TRUE(handleEventsUntil([&] { return warningWindow(program) == nullptr; }));
+    EXPECT_EQ(program.main().period("时钟2"), 0);
+    EXPECT_EQ(program.mainControl<QLineEdit>("编辑框1")->text(), u"定时器已停止");
+    EXPECT_TRUE(program.powerCalls().empty());
+}
+
+TEST_F(Desktop, WarningWindowAnswersWhileTheAboutWindowIsOpen) {
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+    bool stopped = false;
+    whenAboutOpens(program, [&](QtWindow& about) {
+        ASSERT_TRUE(handleEventsUntil([&] { return serverView(about.widget()).viewable; }));
+        for (int i = 0; i < 11; ++i) ASSERT_TRUE(elapseTimer(program.main(), "时钟2"));
+        ASSERT_NE(warningWindow(program), nullptr);  // 60 s left
+        ASSERT_TRUE(handleEventsUntil([&] { return framed(warningWindow(program)->widget()); }));
+        clickWarningButton(program, "按钮1");  // 取消
+        stopped = handleEventsUntil([&] { return program.main().period("时钟2") == 0; });
+        about.widget().close();
+    });
+    startCountdownSeconds(program, QStringLiteral("70"));
+    program.system().loadWindow(aboutWindowTemplate(), true);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(warningWindow(program), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 
 #include "notification_mock.h"
 #include "qt_program.h"
+#include "ui/model/warning_window_template.h"
+#include "ui/qt/gbk_text.h"
+#include "ui/qt/window_widget.h"
 
 namespace lz::ui::qt::test {
 namespace {
@@ -28,8 +31,12 @@ void startCountdownSeconds(QtProgram& p, const QString& amount) {
     clickButton(p, "按钮1");
 }
 
+// Each tick a second of the program's clock later, as on a desktop.
 void tick(QtProgram& p, int times) {
-    for (int i = 0; i < times; ++i) ASSERT_TRUE(elapseTimer(p.main(), "时钟2"));
+    for (int i = 0; i < times; ++i) {
+        p.clock().advance(1000);
+        ASSERT_TRUE(elapseTimer(p.main(), "时钟2"));
+    }
 }
 
 // The mock's record of `method`, once it holds `count` calls (an external
@@ -57,7 +64,8 @@ protected:
     NotificationMock mock;
 };
 
-TEST_F(DesktopWarning, NotifyCarriesTheActionTheSecondsAndTwoButtonsAndIsReplacedAtTen) {
+// The program starts at 09:05:07.
+TEST_F(DesktopWarning, NotifyCarriesTheActionItsMomentAndThreeButtonsAndIsReplacedAtTen) {
     QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
     startCountdownSeconds(p, QStringLiteral("30"));
 
@@ -68,10 +76,11 @@ TEST_F(DesktopWarning, NotifyCarriesTheActionTheSecondsAndTwoButtonsAndIsReplace
     EXPECT_EQ(first[0].toString(), u"岚舟");
     EXPECT_EQ(first[1].toUInt(), 0u);  // a new one
     EXPECT_EQ(first[2].toString(), u"lanzhou");
-    EXPECT_EQ(first[3].toString(), u"关机");
-    EXPECT_EQ(first[4].toString(), u"30秒后执行");
+    EXPECT_EQ(first[3].toString(), u"岚舟");
+    EXPECT_EQ(first[4].toString(), u"将于 09:05:37 关机");
     EXPECT_EQ(first[5].toStringList(),
-              (QStringList{u"cancel"_qs, u"取消"_qs, u"dismiss"_qs, u"知道了"_qs}));
+              (QStringList{u"cancel"_qs, u"取消"_qs, u"postpone"_qs, u"推迟10分钟"_qs,
+                           u"dismiss"_qs, u"知道了"_qs}));
     const QVariantMap hints = hintsOf(first[6]);
     EXPECT_EQ(hints.value(u"urgency"_qs).toInt(), 2);  // critical
     EXPECT_EQ(first[7].toInt(), 0);
@@ -80,7 +89,7 @@ TEST_F(DesktopWarning, NotifyCarriesTheActionTheSecondsAndTwoButtonsAndIsReplace
     notify = waitForCalls(mock, QStringLiteral("Notify"), 2);
     ASSERT_EQ(notify.size(), 2u);
     EXPECT_EQ(notify[1][1].toUInt(), 1u);  // replaces the mock's first id
-    EXPECT_EQ(notify[1][4].toString(), u"10秒后执行");
+    EXPECT_EQ(notify[1][4].toString(), u"将于 09:05:37 关机");  // the same moment
 
     tick(p, 11);  // fires
     EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
@@ -106,6 +115,35 @@ TEST_F(DesktopWarning, CancelOnTheNotificationStopsTheScheduleSoNoActionFollows)
     EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 1).size(), 1u);
 }
 
+// 推迟10分钟: the schedule runs on, 600 s later; nothing at the old moment, and
+// the warning comes again a minute before the new one.
+TEST_F(DesktopWarning, PostponeOnTheNotificationMovesTheMomentTenMinutesLater) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("20"));
+    tick(p, 3);
+    ASSERT_EQ(waitForCalls(mock, QStringLiteral("Notify"), 1).size(), 1u);
+
+    ASSERT_TRUE(mock.invokeAction(1, QStringLiteral("postpone")));
+    EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 1).size(), 1u);
+    QLineEdit* status = p.mainControl<QLineEdit>("编辑框1");
+    tick(p, 1);
+    EXPECT_EQ(status->text(), u"剩余时间:0小时10分17秒");
+    EXPECT_EQ(p.mainControl<QPushButton>("按钮1")->text(), u"停止定时器(&D)");
+    tick(p, 20);  // past the old moment, 22 s after the start
+    EXPECT_TRUE(p.powerCalls().empty());
+    EXPECT_NE(p.main().period("时钟2"), 0);
+
+    tick(p, 537);  // 60 s before the new moment, 620 s after the start
+    const std::vector<QVariantList> notify = waitForCalls(mock, QStringLiteral("Notify"), 2);
+    ASSERT_EQ(notify.size(), 2u);
+    EXPECT_EQ(notify[1][4].toString(), u"将于 09:15:27 关机");
+    tick(p, 60);
+    EXPECT_TRUE(p.powerCalls().empty());
+    tick(p, 1);
+    EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
+    EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
+}
+
 TEST_F(DesktopWarning, KnownOnTheNotificationOnlyClosesIt) {
     QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
     startCountdownSeconds(p, QStringLiteral("20"));
@@ -125,13 +163,84 @@ TEST_F(DesktopWarning, ExitClosesIt) {
     EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 1).size(), 1u);
 }
 
+// The warning window, as the program shows it where the notification service
+// offers no buttons (or none runs): on top, not taking the focus, counting down.
+QtWindow* waitForWarningWindow(QtProgram& p) {
+    QtWindow* shown = nullptr;
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return (shown = p.system().window(kWarningWindowName)) != nullptr; }, kWaitMs));
+    return shown;
+}
+
+QString labelText(QtWindow& window, std::string_view label) {
+    return fromGbk(window.text(label));
+}
+
+void pressWarningButton(QtWindow& window, std::string_view button) {
+    auto* widget = qobject_cast<QPushButton*>(window.controlWidget(button));
+    ASSERT_NE(widget, nullptr);
+    widget->click();
+}
+
+class ServiceWithoutActions : public DesktopWarning {
+protected:
+    ServiceWithoutActions() : DesktopWarning(NotificationMock::Service::withoutActions) {}
+};
+
+TEST_F(ServiceWithoutActions, TheWarningWindowShowsCountsAndPostponesAndCancels) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("20"));
+    QtWindow* warning = waitForWarningWindow(p);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(waitForCalls(mock, QStringLiteral("GetCapabilities"), 1).empty());
+    EXPECT_TRUE(mock.calls(QStringLiteral("Notify")).empty());
+
+    QWidget& widget = warning->widget();
+    EXPECT_TRUE(widget.isVisible());
+    EXPECT_TRUE(widget.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(widget.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(widget.windowTitle(), u"岚舟");
+    EXPECT_EQ(labelText(*warning, "标签1"), u"将于 09:05:27 关机");
+    EXPECT_EQ(labelText(*warning, "标签2"), u"20秒后执行");
+    ASSERT_TRUE(elapseTimer(*warning, "时钟1"));
+    EXPECT_EQ(labelText(*warning, "标签2"), u"19秒后执行");
+
+    pressWarningButton(*warning, "按钮2");  // 推迟10分钟
+    drainPostedEvents();
+    EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
+    tick(p, 22);
+    EXPECT_TRUE(p.powerCalls().empty());
+    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时9分59秒");
+
+    tick(p, 540);  // 60 s before the new moment
+    warning = waitForWarningWindow(p);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(labelText(*warning, "标签1"), u"将于 09:15:27 关机");
+    pressWarningButton(*warning, "按钮1");  // 取消
+    drainPostedEvents();
+    EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
+    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"定时器已停止");
+    EXPECT_EQ(p.main().period("时钟2"), 0);
+    EXPECT_TRUE(p.powerCalls().empty());
+}
+
+TEST_F(ServiceWithoutActions, TheWarningWindowClosesWhenTheScheduleActs) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("5"));
+    ASSERT_NE(waitForWarningWindow(p), nullptr);
+    tick(p, 7);
+    EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
+    drainPostedEvents();
+    EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
+}
+
 class WithoutNotificationService : public DesktopWarning {
 protected:
     WithoutNotificationService() : DesktopWarning(NotificationMock::Service::absent) {}
 };
 
-// No service on the bus, or no bus at all: the schedule runs exactly as
-// without any warning.
+// No service on the bus, or no bus at all: the warning window warns, and the
+// schedule runs exactly as without any warning.
 TEST_F(WithoutNotificationService, TheScheduleRunsAndActsAsAlways) {
     for (bool withBus : {true, false}) {
         SCOPED_TRACE(withBus ? "a bus without the service" : "no bus");
@@ -140,6 +249,7 @@ TEST_F(WithoutNotificationService, TheScheduleRunsAndActsAsAlways) {
                          : std::make_unique<QtProgram>(TimerMode::Manual);
         startCountdownSeconds(*p, QStringLiteral("30"));
         drainPostedEvents();
+        EXPECT_NE(waitForWarningWindow(*p), nullptr);
         tick(*p, 31);
         drainPostedEvents();
         EXPECT_EQ(p->mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时0分0秒");

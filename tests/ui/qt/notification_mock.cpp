@@ -40,9 +40,13 @@ NotificationMock::NotificationMock(Service service)
     mock_.setStandardOutputFile(QProcess::nullDevice());
     mock_.setStandardErrorFile(QProcess::nullDevice());
     mock_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    const QString capabilities = service == Service::mocked
+                                     ? QStringLiteral(R"({"capabilities": "body actions"})")
+                                     : QStringLiteral(R"({"capabilities": "body"})");
     mock_.start(QStringLiteral("/usr/bin/python3"),
                 {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--session"),
-                 QStringLiteral("--template"), QStringLiteral("notification_daemon")});
+                 QStringLiteral("--template"), QStringLiteral("notification_daemon"),
+                 QStringLiteral("--parameters"), capabilities});
     // Up when its name is on the bus; an external process, so polled, bounded.
     const QDeadlineTimer deadline(kTimeoutMs);
     while (!control_.interface()->isServiceRegistered(kService).value()) {

@@ -12,11 +12,12 @@ namespace lz::ui::qt::test {
 
 // A private D-Bus daemon standing in for the session bus, with python-dbusmock's
 // notification_daemon template on it unless asked for a bus without any
-// notification service. Every call has a timeout; the daemon and the mock end
-// with the object.
+// notification service. `mocked` offers the `actions` capability, as the
+// common desktops do; `withoutActions` is a service that shows no buttons.
+// Every call has a timeout; the daemon and the mock end with the object.
 class NotificationMock {
 public:
-    enum class Service { mocked, absent };
+    enum class Service { mocked, withoutActions, absent };
 
     explicit NotificationMock(Service service);
     ~NotificationMock();

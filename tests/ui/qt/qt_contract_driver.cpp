@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDBusConnection>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
@@ -31,7 +32,7 @@ public:
     QtDriver()
         : clock_(0.0),
           desktop_(TimerMode::Manual, [this] { return clock_.elapsedMilliseconds(); }),
-          system_({}, desktop_) {
+          system_(options(), desktop_) {
         desktop_.messageShown = [this](QMessageBox& box) {
             messages_.push_back({ui::qt::toGbk(box.windowTitle()), ui::qt::toGbk(box.text())});
             box.button(QMessageBox::Ok)->click();
@@ -114,6 +115,16 @@ public:
         for (QWidget* w : QApplication::topLevelWidgets())
             count += qobject_cast<ui::qt::WindowWidget*>(w) != nullptr;
         return count;
+    }
+
+    // No notification service: warnings come as the warning window.
+    static ui::qt::QtWindowSystemOptions options() {
+        ui::qt::QtWindowSystemOptions o;
+        o.notificationBus = [] {
+            return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                 QStringLiteral("lanzhou-contract-no-bus"));
+        };
+        return o;
     }
 
 private:

@@ -13,6 +13,9 @@
 //   drive name CONTROL                  prints the name a screen reader reads
 //                                       for a main window control (MSAA,
 //                                       AccessibleObjectFromWindow)
+//   drive press TITLE CONTROL           a button of the warning window with
+//                                       that title
+//   drive read TITLE CONTROL            prints a warning window control's text
 //   drive close TITLE                   a close request to that window
 //   drive tray TYPE                     the shell's callback: 1 left up,
 //                                       2 double click, 3 right up
@@ -57,6 +60,7 @@
 #include <cwctype>
 
 #include "ui/model/main_window_template.h"
+#include "ui/model/warning_window_template.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_window.h"
@@ -115,16 +119,16 @@ HWND mainWindow() {
     return FindWindowW(kProgramClass, lz::ui::win32::toWide(lz::ui::mainWindowTemplate().title).c_str());
 }
 
-HWND mainControl(std::string_view name) {
-    const int id = lz::ui::win32::controlId(lz::ui::mainWindowTemplate(), name);
-    HWND main = mainWindow();
-    if (id < 0 || !main) return nullptr;
+// The control `name` of `tmpl` in the window `window` made from it.
+HWND controlIn(HWND window, const lz::ui::WindowTemplate& tmpl, std::string_view name) {
+    const int id = lz::ui::win32::controlId(tmpl, name);
+    if (id < 0 || !window) return nullptr;
     struct Search {
         int id;
         HWND found;
     } search{id, nullptr};
     EnumChildWindows(
-        main,
+        window,
         [](HWND child, LPARAM p) -> BOOL {
             auto* s = reinterpret_cast<Search*>(p);
             if (GetDlgCtrlID(child) != s->id) return TRUE;
@@ -133,6 +137,14 @@ HWND mainControl(std::string_view name) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND mainControl(std::string_view name) {
+    return controlIn(mainWindow(), lz::ui::mainWindowTemplate(), name);
+}
+
+HWND warningControl(std::string_view title, std::string_view name) {
+    return controlIn(programWindow(wide(title)), lz::ui::warningWindowTemplate(), name);
 }
 
 // A top-level window of the class in the program's process.
@@ -225,7 +237,7 @@ std::wstring iconGroupName(const std::wstring& file, int index) {
 }
 
 int usage() {
-    std::fputs("usage: drive wait|gone|select|type|click|text|name|close|tray|box|menu|tray-icons|tray-restart|children|"
+    std::fputs("usage: drive wait|gone|select|type|click|press|read|text|name|close|tray|box|menu|tray-icons|tray-restart|children|"
                "windows|shortcut|icon ...\n",
                stderr);
     return 2;
@@ -290,6 +302,18 @@ int wmain(int argc, wchar_t** wargv) {
         GetSystemTimeAsFileTime(&now);
         const ULONGLONG ticks = (ULONGLONG(now.dwHighDateTime) << 32) | now.dwLowDateTime;
         std::printf("%llu\n", (ticks - 116444736000000000ULL) / 10000);  // from 1601 in 100 ns
+        return 0;
+    }
+    if (command == "press" && argc == 4) {
+        HWND button = warningControl(argv[2], argv[3]);
+        if (!button) return failWith("no such window or button");
+        PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == "read" && argc == 4) {
+        HWND control = warningControl(argv[2], argv[3]);
+        if (!control) return failWith("no such window or control");
+        std::printf("%s\n", utf8(textOf(control)).c_str());
         return 0;
     }
     if (command == "text" && argc == 3) {

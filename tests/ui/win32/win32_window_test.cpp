@@ -13,6 +13,7 @@
 
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
+#include "ui/model/warning_window_template.h"
 #include "ui/win32/control_factory.h"
 #include "win32_test_driver.h"
 #include "window_contract.h"
@@ -349,23 +350,38 @@ TEST_F(Win32Window, TrayCallbacksBecomeTrayEvents) {
     }
 }
 
-// The warning before a schedule acts: the taskbar button flashes while the
-// window has no tray icon, a balloon comes from the icon once it has one, and
-// withdrawing ends either.
-TEST_F(Win32Window, WarningFlashesTheTaskbarButtonOrIsABalloonFromTheTrayIcon) {
+// The warning before a schedule acts is the warning window; a balloon from the
+// tray icon stays beside it once the window has one, and withdrawing ends both.
+TEST_F(Win32Window, WarningIsTheWarningWindowWithABalloonFromTheTrayIcon) {
     using Shown = ui::win32::Win32Window::WarningShown;
     ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
-    const ui::WarningNotice notice{"\xb9\xd8\xbb\xfa", "60", "c", "d"};  // 关机
+    const ui::WarningNotice notice{"\xe1\xb0\xd6\xdb", "\xb9\xd8\xbb\xfa", 60, "c", "p", "d"};
     driver.system().showWarning(w, "时钟2", notice);
-    EXPECT_EQ(w.warningShown(), Shown::Flashing);
-    driver.system().withdrawWarning(w, "时钟2");
     EXPECT_EQ(w.warningShown(), Shown::None);
+    ui::win32::Win32Window* warning = driver.win32().win32Window(ui::kWarningWindowName);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(IsWindowVisible(warning->handle()));
+    EXPECT_TRUE(GetWindowLongPtrW(warning->handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_NE(GetActiveWindow(), warning->handle());  // the focus stays where it was
+    driver.system().withdrawWarning(w, "时钟2");
+    EXPECT_EQ(driver.system().window(ui::kWarningWindowName), nullptr);
 
     driver.system().setTrayIcon(w, "padlock.ico", "tip");
     driver.system().showWarning(w, "时钟2", notice);
     EXPECT_EQ(w.warningShown(), Shown::Balloon);
+    EXPECT_NE(driver.system().window(ui::kWarningWindowName), nullptr);
     driver.system().withdrawWarning(w, "时钟2");
     EXPECT_EQ(w.warningShown(), Shown::None);
+    EXPECT_EQ(driver.system().window(ui::kWarningWindowName), nullptr);
+}
+
+// A click on the balloon brings the main window back from the tray.
+TEST_F(Win32Window, AClickOnTheBalloonShowsTheWindow) {
+    ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    driver.system().setTrayIcon(w, "padlock.ico", "tip");
+    w.setVisible(false);
+    SendMessageW(w.handle(), ui::win32::kTrayCallback, ui::win32::kTrayIconId, NIN_BALLOONUSERCLICK);
+    EXPECT_TRUE(IsWindowVisible(w.handle()));
 }
 
 // Showing a hidden window keeps it as it was: a minimised one stays minimised.
