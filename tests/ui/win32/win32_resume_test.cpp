@@ -64,7 +64,7 @@ TEST(Win32Resume, TheProgramsCountdownTakesItsTimeFromTheWallClock) {
     ui::ProgramHandlers handlers(driver.system(), clock,
                                  [&](int code, bool, std::function<void(PowerOutcome)> done) {
                                      requests.push_back(code);
-                                     if (done) done({true, {}});
+                                     if (done) done(PowerOutcome::acceptance());
                                  });
     driver.system().setEventSink(handlers);
     driver.system().loadWindow(ui::mainWindowTemplate(), false);
