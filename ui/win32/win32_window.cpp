@@ -10,6 +10,7 @@
 #include "colour.h"
 #include "control_factory.h"
 #include "control_ids.h"
+#include "font_cache.h"
 #include "icon_resources.h"
 #include "ui/model/menu_entries.h"
 #include "ui/model/typing_limit.h"
@@ -59,13 +60,6 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return window->handleMessage(message, wParam, lParam);
 }
 
-HFONT makeFont(const Font& font) {
-    const std::wstring face = toWide(font.face);
-    return CreateFontW(-font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-}
-
 UINT taskbarCreatedMessage() {
     static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
     return message;
@@ -97,7 +91,6 @@ Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, 
 
 Win32Window::~Win32Window() {
     if (hwnd_) tearDown();
-    for (HFONT font : fonts_) DeleteObject(font);
     for (auto& [colour, brush] : brushes_) DeleteObject(brush);
     if (bigIcon_) DestroyIcon(bigIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
@@ -172,15 +165,13 @@ bool Win32Window::createControls() {
     return true;
 }
 
+// The fonts belong to the window system's cache, shared with other windows.
 void Win32Window::applyFonts() {
-    const auto defaultFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    FontCache& fonts = system_.fonts();
     for (const Control& control : controls_) {
         if (!control.hwnd) continue;
-        HFONT font = defaultFont;
-        if (control.tmpl->font) {
-            font = makeFont(*control.tmpl->font);
-            fonts_.push_back(font);
-        }
+        const ControlTemplate& c = *control.tmpl;
+        HFONT font = c.font ? fonts.tableFont(*c.font) : fonts.defaultFont();
         SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }

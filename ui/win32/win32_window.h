@@ -98,7 +98,6 @@ private:
     HWND owner_;
     HWND hwnd_ = nullptr;
     std::vector<Control> controls_;  // template order
-    std::vector<HFONT> fonts_;
     std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
     HICON trayIcon_ = nullptr;
     Text trayTip_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "font_cache.h"
 #include "ui/model/window_registry.h"
 
 namespace lz::ui::win32 {
@@ -63,6 +64,8 @@ public:
     void runPosted();
     // For the windows: where their timers run.
     WindowTimers& timers() { return options_.timers ? *options_.timers : systemTimers_; }
+    // For the windows: the controls' fonts, shared by all of them.
+    FontCache& fonts() { return fonts_; }
     // For the windows: tracks a popup menu in its own loop until it closes.
     void trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
 
@@ -89,6 +92,8 @@ private:
 
     Win32WindowSystemOptions options_;
     SystemTimers systemTimers_;
+    // Freed after the destructor has released every window.
+    FontCache fonts_;
     HWND owner_ = nullptr;
     std::deque<std::function<void()>> posted_;
 };
