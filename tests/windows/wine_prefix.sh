@@ -21,7 +21,8 @@
 # LOCALE_DIR with localedef when the system has none), so that texts behave as
 # on a Chinese Windows. LANZHOU_WINE_LOCALE=en_US.UTF-8 gives it code page 1252
 # instead, as on an English or European Windows. LANZHOU_WINE_DPI=144 sets the
-# display resolution of the prefix (LogPixels), 96 when unset. A crash makes the program fail: the crash debugger named
+# display resolution of the prefix (LogPixels), 96 when unset. The prefix gets
+# Wine's own fonts (fonts-wine: Marlett, Tahoma, ...) in its Fonts folder. A crash makes the program fail: the crash debugger named
 # in the registry does not exist, so Wine ends the process at once with the
 # exception code instead of starting its own crash handler (which let a crash
 # exit with 0 in some runs).
@@ -82,6 +83,14 @@ wine_prefix_start() {
     wine reg add "$wine_aedebug" /v Debugger /t REG_SZ /d 'C:\windows\system32\no-crash-debugger.exe' /f \
         </dev/null >/dev/null 2>&1
     wine reg add "$wine_aedebug" /v Auto /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1
+    # Wine's own fonts (fonts-wine), which this Wine does not find by itself:
+    # without Marlett the title-bar buttons it draws read "0 1 r".
+    if [ -d /usr/share/wine/fonts ] && [ -d "$WINEPREFIX/drive_c/windows/Fonts" ]; then
+        for wine_font in /usr/share/wine/fonts/*; do
+            [ -e "$WINEPREFIX/drive_c/windows/Fonts/${wine_font##*/}" ] ||
+                ln -s "$wine_font" "$WINEPREFIX/drive_c/windows/Fonts/"
+        done
+    fi
     if [ -n "${LANZHOU_WINE_DPI-}" ]; then
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$LANZHOU_WINE_DPI" /f \
             </dev/null >/dev/null 2>&1

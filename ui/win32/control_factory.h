@@ -14,6 +14,10 @@ const wchar_t* controlClass(ControlKind kind);
 // the system refuses. `id` is its control identifier.
 HWND createControl(const ControlTemplate& tmpl, HWND parent, int id);
 
+// After the drop-down list `list` has its font: the opened list's entries one
+// pixel taller than the platform makes them, the closed box `closedHeight` high.
+void fitPickList(HWND list, int closedHeight);
+
 // The group boxes and picture boxes hold other controls.
 bool holdsControls(ControlKind kind);
 

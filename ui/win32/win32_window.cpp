@@ -173,6 +173,7 @@ void Win32Window::applyFonts() {
         const ControlTemplate& c = *control.tmpl;
         HFONT font = c.font ? fonts.tableFont(*c.font) : fonts.defaultFont();
         SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, c.height);
     }
 }
 
@@ -544,8 +545,9 @@ LRESULT Win32Window::onControlColour(UINT message, HDC dc, HWND hwnd) {
     if (!control) return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
     const ControlTemplate& c = *control->tmpl;
     const bool enabled = IsWindowEnabled(hwnd);
-    // Disabled edit boxes and push buttons keep the system's look.
-    if ((c.kind == ControlKind::EditBox && !enabled) || c.kind == ControlKind::Button) {
+    // Push buttons keep the system's look. A disabled edit box keeps its
+    // background, with grey text, as in the Qt build.
+    if (c.kind == ControlKind::Button) {
         return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
     }
     SetTextColor(dc, enabled ? gdiColour(c.textColour.value_or(Rgb{})) : GetSysColor(COLOR_GRAYTEXT));

@@ -275,13 +275,13 @@ void paintSpinner(HWND hwnd, HDC dc) {
     triangle(dc, {(r.left + r.right) / 2, (lower.top + lower.bottom) / 2 - 1}, false, enabled);
 }
 
-// The frame of the non-client border, one blue line outside, the edit's own
-// background inside it for the second line of a sunken border.
+// The frame of the non-client border, one blue line outside; for a sunken
+// border the edit's own background inside it, where the second line was.
 void paintBorder(HWND hwnd) {
-    const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
     const LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
     const bool sunken = exStyle & WS_EX_CLIENTEDGE;
-    if (!sunken && !(style & WS_BORDER)) return;
+    const bool flat = (exStyle & WS_EX_STATICEDGE) || (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER);
+    if (!sunken && !flat) return;
     HDC dc = GetWindowDC(hwnd);
     RECT r;
     GetWindowRect(hwnd, &r);
@@ -289,9 +289,12 @@ void paintBorder(HWND hwnd) {
     frame(dc, r, false);
     if (sunken) {
         RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        HBRUSH brush = CreateSolidBrush(IsWindowEnabled(hwnd) ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
-        FrameRect(dc, &inner, brush);
-        DeleteObject(brush);
+        const bool editable = IsWindowEnabled(hwnd) && !(GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY);
+        HWND parent = GetParent(hwnd);
+        auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(parent ? parent : hwnd, editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+        FrameRect(dc, &inner, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
     }
     ReleaseDC(hwnd, dc);
 }
