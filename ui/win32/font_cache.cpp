@@ -1,5 +1,7 @@
 #include "font_cache.h"
 
+#include "display_dpi.h"
+#include "ui/model/display_scale.h"
 #include "wide_text.h"
 
 namespace lz::ui::win32 {
@@ -65,20 +67,24 @@ HFONT FontCache::find(const std::wstring& face, LONG height, LONG weight, BYTE c
     return font;
 }
 
-HFONT FontCache::tableFont(const Font& font) {
-    return find(toWide(font.face), -font.height, font.weight, GB2312_CHARSET);
+HFONT FontCache::tableFont(const Font& font, int dpi) {
+    return find(toWide(font.face), -scaled(font.height, dpi), font.weight, GB2312_CHARSET);
 }
 
-HFONT FontCache::defaultFont() {
+HFONT FontCache::defaultFont(int dpi) {
     const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTW system{};
     if (!GetObjectW(stock, sizeof system, &system)) return stock;
-    if (system.lfCharSet == GB2312_CHARSET) return stock;
+    const int fromDpi = systemDpi();
+    if (system.lfCharSet == GB2312_CHARSET && dpi == fromDpi) return stock;
+    system.lfHeight = scaled(system.lfHeight, dpi, fromDpi);
     if (!chineseFaceKnown_) {
         chineseFace_ = chineseFace();
         chineseFaceKnown_ = true;
     }
-    HFONT font = find(chineseFace_, system.lfHeight, system.lfWeight, GB2312_CHARSET);
+    const std::wstring face =
+        system.lfCharSet == GB2312_CHARSET ? std::wstring(system.lfFaceName) : chineseFace_;
+    HFONT font = find(face, system.lfHeight, system.lfWeight, GB2312_CHARSET);
     return font ? font : stock;
 }
 

@@ -19,14 +19,16 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // A font the tables give: face, character height in pixels and weight,
-    // in the Chinese character set.
-    HFONT tableFont(const Font& font);
+    // A font the tables give: face, character height in pixels (at the
+    // tables' resolution, scaled to `dpi`) and weight, in the Chinese
+    // character set.
+    HFONT tableFont(const Font& font, int dpi);
 
     // For a control without a font of its own: the default GUI font's height
-    // and weight in a face that holds Chinese. On a system whose default GUI
-    // font is Chinese already, that font itself.
-    HFONT defaultFont();
+    // (at the system's resolution, scaled to `dpi`) and weight in a face that
+    // holds Chinese. On a system whose default GUI font is Chinese already,
+    // at its resolution, that font itself.
+    HFONT defaultFont(int dpi);
 
     // How many fonts the cache made (the stock font is not counted).
     std::size_t size() const { return fonts_.size(); }

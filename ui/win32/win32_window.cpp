@@ -10,8 +10,10 @@
 #include "colour.h"
 #include "control_factory.h"
 #include "control_ids.h"
+#include "display_dpi.h"
 #include "font_cache.h"
 #include "icon_resources.h"
+#include "ui/model/display_scale.h"
 #include "ui/model/menu_entries.h"
 #include "ui/model/typing_limit.h"
 #include "wide_text.h"
@@ -22,6 +24,7 @@ namespace lz::ui::win32 {
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr DWORD kFrameExStyle = WS_EX_CONTROLPARENT;
 
 bool isButtonLike(ControlKind kind) {
     return kind == ControlKind::Button || kind == ControlKind::RadioButton ||
@@ -100,14 +103,18 @@ bool Win32Window::build() {
     const WindowTemplate& tmpl = windowTemplate();
     const wchar_t* className = programWindowClass();
     if (!className) return false;
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    if (tmpl.minimiseButton) style |= WS_MINIMIZEBOX;
     const std::wstring title = toWide(tmpl.title);
     // The frame is made at its outer size; the place comes when it is first shown.
-    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, className, title.c_str(), style, 0, 0,
-                            tmpl.width, tmpl.height, owner_, nullptr,
-                            GetModuleHandleW(nullptr), this);
+    const SIZE outer = outerSize(systemDpi());
+    hwnd_ = CreateWindowExW(kFrameExStyle, className, title.c_str(), frameStyle(), 0, 0, outer.cx,
+                            outer.cy, owner_, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
+    // Made on another monitor than the primary one.
+    const int dpi = windowDpi(hwnd_);
+    if (dpi != systemDpi()) {
+        const SIZE there = outerSize(dpi);
+        SetWindowPos(hwnd_, nullptr, 0, 0, there.cx, there.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     if (!tmpl.icon.empty()) {
         bigIcon_ = loadIcon(tmpl.icon, GetSystemMetrics(SM_CXICON));
@@ -116,8 +123,24 @@ bool Win32Window::build() {
         if (smallIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     }
     if (!createControls()) return false;
-    applyFonts();
+    fitToDisplay(dpi);
     return true;
+}
+
+DWORD Win32Window::frameStyle() const {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    if (windowTemplate().minimiseButton) style |= WS_MINIMIZEBOX;
+    return style;
+}
+
+// The table's outer size holds the frame at the tables' resolution: its client
+// area is what scales, and the frame at `dpi` comes round it.
+SIZE Win32Window::outerSize(int dpi) const {
+    const WindowTemplate& tmpl = windowTemplate();
+    const SIZE frame = frameExtra(frameStyle(), kFrameExStyle, dpi);
+    const SIZE tableFrame = frameExtra(frameStyle(), kFrameExStyle, kTableDpi);
+    return {scaled(tmpl.width - tableFrame.cx, dpi) + frame.cx,
+            scaled(tmpl.height - tableFrame.cy, dpi) + frame.cy};
 }
 
 // Parents first; siblings come out in template order, and each is then put at
@@ -165,15 +188,23 @@ bool Win32Window::createControls() {
     return true;
 }
 
-// The fonts belong to the window system's cache, shared with other windows.
-void Win32Window::applyFonts() {
+// Every control at its table rectangle and with its table font at `dpi`; the
+// edges are scaled, so that controls that meet in the table meet here. The
+// fonts belong to the window system's cache, shared with other windows.
+void Win32Window::fitToDisplay(int dpi) {
     FontCache& fonts = system_.fonts();
     for (const Control& control : controls_) {
         if (!control.hwnd) continue;
         const ControlTemplate& c = *control.tmpl;
-        HFONT font = c.font ? fonts.tableFont(*c.font) : fonts.defaultFont();
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, c.height);
+        const int height = c.kind == ControlKind::ComboBox ? std::max(c.height, kPickListTotalHeight)
+                                                           : c.height;
+        const int left = scaled(c.x, dpi), top = scaled(c.y, dpi);
+        SetWindowPos(control.hwnd, nullptr, left, top, scaled(c.x + c.width, dpi) - left,
+                     scaled(c.y + height, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+        HFONT font = c.font ? fonts.tableFont(*c.font, dpi) : fonts.defaultFont(dpi);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (c.kind == ControlKind::ComboBox)
+            fitPickList(control.hwnd, scaled(c.y + c.height, dpi) - top);
     }
 }
 
@@ -305,8 +336,10 @@ void Win32Window::minimiseNative() {
 
 void Win32Window::showFirst() {
     if (!hwnd_) return;
-    const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), windowTemplate().width);
-    const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), windowTemplate().height);
+    RECT outer;
+    GetWindowRect(hwnd_, &outer);
+    const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), outer.right - outer.left);
+    const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), outer.bottom - outer.top);
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd_, SW_SHOW);
 }
@@ -360,8 +393,8 @@ bool Win32Window::notifyTray(DWORD operation) {
 void Win32Window::placeTrayIcon(std::string_view icon, const Text& tip, bool add) {
     if (!hwnd_) return;
     HICON previous = trayIcon_;
-    // The image as it is stored: one 32 x 32 picture.
-    trayIcon_ = loadIcon(icon, 32);
+    // The stored 32 x 32 picture at the size the notification area shows.
+    trayIcon_ = loadIcon(icon, GetSystemMetrics(SM_CXSMICON));
     trayTip_ = tip;
     notifyTray(add ? NIM_ADD : NIM_MODIFY);
     trayAdded_ = true;
@@ -580,6 +613,17 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             closeRequested();
             return 0;
+        // Moved to a monitor of another resolution, or its resolution changed:
+        // the place Windows suggests, the size and the controls at the new one.
+        case WM_DPICHANGED: {
+            const int dpi = HIWORD(wParam);
+            const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
+            const SIZE outer = outerSize(dpi);
+            SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            fitToDisplay(dpi);
+            return 0;
+        }
         case WM_QUERYENDSESSION:
             if (!DefWindowProcW(hwnd_, message, wParam, lParam)) return FALSE;
             return system_.queryEndSession(*this) ? TRUE : FALSE;

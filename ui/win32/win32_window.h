@@ -86,7 +86,9 @@ private:
     Control* byId(UINT id);
 
     bool createControls();
-    void applyFonts();
+    void fitToDisplay(int dpi);
+    DWORD frameStyle() const;
+    SIZE outerSize(int dpi) const;
     void onCommand(WPARAM wParam, LPARAM lParam);
     void onEditChanged(Control& control);
     LRESULT onNotify(const NMHDR& header);

@@ -10,6 +10,8 @@
 #include <commctrl.h>
 
 #include "colour.h"
+#include "display_dpi.h"
+#include "ui/model/display_scale.h"
 #include "ui/model/xp_scheme.h"
 
 namespace lz::ui::win32 {
@@ -175,8 +177,11 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
     const COLORREF textColour = GetTextColor(dc);
     Painting painting(hwnd, dc);
 
-    const int top = r.top + (r.bottom - r.top - kIndicator) / 2;
-    const RECT box{r.left, top, r.left + kIndicator, top + kIndicator};
+    // The box grows with the display's resolution, as the text beside it does.
+    const int dpi = windowDpi(hwnd);
+    const int indicator = scaled(kIndicator, dpi);
+    const int top = r.top + (r.bottom - r.top - indicator) / 2;
+    const RECT box{r.left, top, r.left + indicator, top + indicator};
     const COLORREF mark = gdiColour(enabled ? xp::kMark : xp::kDisabledMark);
     if (radio) {
         HPEN pen = CreatePen(PS_SOLID, 1, gdiColour(xp::kFrame));
@@ -189,7 +194,8 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
             HPEN dotPen = CreatePen(PS_SOLID, 1, mark);
             SelectObject(dc, dot);
             SelectObject(dc, dotPen);
-            Ellipse(dc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
+            const int inset = scaled(4, dpi);
+            Ellipse(dc, box.left + inset, box.top + inset, box.right - inset, box.bottom - inset);
             SelectObject(dc, pen);
             DeleteObject(dot);
             DeleteObject(dotPen);
@@ -210,7 +216,7 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
             // A tick three pixels thick.
             HPEN pen = CreatePen(PS_SOLID, 1, mark);
             HGDIOBJ old = SelectObject(dc, pen);
-            const POINT o{box.left + 3, box.top + 5};
+            const POINT o{box.left + (indicator - 7) / 2, box.top + indicator / 2 - 1};
             for (int dy = 0; dy < 3; ++dy) {
                 MoveToEx(dc, o.x, o.y + dy, nullptr);
                 LineTo(dc, o.x + 2, o.y + dy + 2);
@@ -223,7 +229,7 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
 
     SetTextColor(dc, enabled ? textColour : GetSysColor(COLOR_GRAYTEXT));
     const std::wstring text = textOf(hwnd);
-    RECT t{r.left + kIndicator + 4, r.top, r.right, r.bottom};
+    RECT t{r.left + indicator + scaled(4, dpi), r.top, r.right, r.bottom};
     if (GetWindowLongW(hwnd, GWL_STYLE) & BS_MULTILINE) {
         RECT measure = t;
         DrawTextW(dc, text.c_str(), -1, &measure, DT_WORDBREAK | DT_CALCRECT);
