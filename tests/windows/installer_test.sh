@@ -105,7 +105,9 @@ programs | grep -qF "$exe" || fail "the window is not the installed program's: $
 code=0
 wine "$setup" /S </dev/null || code=$?
 [ "$code" -eq 2 ] || fail "installing over the running program ended with exit code $code"
-wine "$unix_folder/uninstall.exe" /S </dev/null || true
+code=0
+wine "$unix_folder/uninstall.exe" /S </dev/null || code=$?
+[ "$code" -eq 2 ] || fail "uninstalling while the program runs ended with exit code $code"
 others() { programs | grep -vF "$exe" || true; }
 for _ in $(seq 100); do
     [ -n "$(others)" ] || break

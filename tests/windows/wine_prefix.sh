@@ -19,7 +19,10 @@
 #
 # The prefix runs with code page 936 (a zh_CN.UTF-8 locale; built into
 # LOCALE_DIR with localedef when the system has none), so that texts behave as
-# on a Chinese Windows. A crash makes the program fail: the crash debugger named
+# on a Chinese Windows. LANZHOU_WINE_LOCALE=en_US.UTF-8 gives it code page 1252
+# instead, as on an English or European Windows. LANZHOU_WINE_DPI=144 sets the
+# display resolution of the prefix (LogPixels), 96 when unset. The prefix gets
+# Wine's own fonts (fonts-wine: Marlett, Tahoma, ...) in its Fonts folder. A crash makes the program fail: the crash debugger named
 # in the registry does not exist, so Wine ends the process at once with the
 # exception code instead of starting its own crash handler (which let a crash
 # exit with 0 in some runs).
@@ -41,25 +44,27 @@ wine_require_pe32plus() {
     return 1
 }
 
-wine_use_chinese_locale() {
-    if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\{0,1\}8'; then
-        [ -n "${1-}" ] || { echo "no zh_CN.UTF-8 locale and no directory to build one in" >&2; return 1; }
-        if [ ! -d "$1/zh_CN.UTF-8" ]; then
+wine_use_locale() {
+    wine_locale=${LANZHOU_WINE_LOCALE:-zh_CN.UTF-8}
+    wine_language=${wine_locale%%.*}
+    if ! locale -a 2>/dev/null | grep -qix "$wine_language.utf-\{0,1\}8"; then
+        [ -n "${1-}" ] || { echo "no $wine_locale locale and no directory to build one in" >&2; return 1; }
+        if [ ! -d "$1/$wine_locale" ]; then
             mkdir -p "$1"
             wine_building=$(mktemp -d "$1/.building.XXXXXX")
-            localedef -i zh_CN -f UTF-8 "$wine_building/zh_CN.UTF-8" 2>/dev/null || true
+            localedef -i "$wine_language" -f UTF-8 "$wine_building/$wine_locale" 2>/dev/null || true
             # Another run may have finished first; either copy is the same.
-            mv -T "$wine_building/zh_CN.UTF-8" "$1/zh_CN.UTF-8" 2>/dev/null || true
+            mv -T "$wine_building/$wine_locale" "$1/$wine_locale" 2>/dev/null || true
             rm -rf "$wine_building"
         fi
         export LOCPATH="$1"
     fi
-    export LC_ALL=zh_CN.UTF-8 2>/dev/null  # bash warns when it cannot load it itself
+    export LC_ALL="$wine_locale" 2>/dev/null  # bash warns when it cannot load it itself
     unset LANG LANGUAGE
 }
 
 wine_prefix_start() {
-    wine_use_chinese_locale "${1-}" || return 1
+    wine_use_locale "${1-}" || return 1
     WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/lanzhou-wine.XXXXXX") || return 1
     export WINEPREFIX
     export WINEDEBUG=-all
@@ -78,6 +83,18 @@ wine_prefix_start() {
     wine reg add "$wine_aedebug" /v Debugger /t REG_SZ /d 'C:\windows\system32\no-crash-debugger.exe' /f \
         </dev/null >/dev/null 2>&1
     wine reg add "$wine_aedebug" /v Auto /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1
+    # Wine's own fonts (fonts-wine), which this Wine does not find by itself:
+    # without Marlett the title-bar buttons it draws read "0 1 r".
+    if [ -d /usr/share/wine/fonts ] && [ -d "$WINEPREFIX/drive_c/windows/Fonts" ]; then
+        for wine_font in /usr/share/wine/fonts/*; do
+            [ -e "$WINEPREFIX/drive_c/windows/Fonts/${wine_font##*/}" ] ||
+                ln -s "$wine_font" "$WINEPREFIX/drive_c/windows/Fonts/"
+        done
+    fi
+    if [ -n "${LANZHOU_WINE_DPI-}" ]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$LANZHOU_WINE_DPI" /f \
+            </dev/null >/dev/null 2>&1
+    fi
 }
 
 wine_prefix_end() {

@@ -72,26 +72,17 @@ ControlStep stepOf(const WindowTemplate& tmpl, std::size_t index, int dpi) {
         const Rect whole{c.x, c.y, c.width, std::max(c.height, kPickListTotalHeight)};
         step.createdHeight = scaledRect(whole, dpi).height;
     }
-    step.fontHeight = c.font ? scaledPixels(c.font->height, dpi) : 0;
+    step.fontHeight = c.font ? scaled(c.font->height, dpi) : 0;
     return step;
 }
 
 }  // namespace
 
-int scaledPixels(int pixels, int dpi) {
-    if (dpi <= 0) dpi = kTableDpi;
-    const std::int64_t product = std::int64_t{pixels} * dpi;
-    const std::int64_t half = kTableDpi / 2;
-    const std::int64_t rounded =
-        product >= 0 ? (product + half) / kTableDpi : -((-product + half) / kTableDpi);
-    return static_cast<int>(rounded);
-}
-
 Rect scaledRect(const Rect& rect, int dpi) {
-    const int left = scaledPixels(rect.x, dpi);
-    const int top = scaledPixels(rect.y, dpi);
-    return {left, top, scaledPixels(rect.x + rect.width, dpi) - left,
-            scaledPixels(rect.y + rect.height, dpi) - top};
+    const int left = scaled(rect.x, dpi);
+    const int top = scaled(rect.y, dpi);
+    return {left, top, scaled(rect.x + rect.width, dpi) - left,
+            scaled(rect.y + rect.height, dpi) - top};
 }
 
 const ControlStep* WindowPlan::step(std::string_view control) const {
@@ -115,11 +106,12 @@ PlanResult planWindow(const WindowTemplate& tmpl, int dpi) {
     }
     if (std::string fault = bindingsFault(tmpl); !fault.empty()) return {std::nullopt, fault};
 
+    if (dpi <= 0) dpi = kTableDpi;
     WindowPlan plan;
     plan.window = &tmpl;
     plan.dpi = dpi;
-    plan.outerWidth = scaledPixels(tmpl.width, dpi);
-    plan.outerHeight = scaledPixels(tmpl.height, dpi);
+    plan.outerWidth = scaled(tmpl.width, dpi);
+    plan.outerHeight = scaled(tmpl.height, dpi);
 
     // Pass after pass in table order, each taking the controls whose parent
     // has been taken.

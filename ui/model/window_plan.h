@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display_scale.h"
 #include "window_template.h"
 
 namespace lz::ui {
@@ -14,14 +15,6 @@ namespace lz::ui {
 // realisation: which controls come first, where each goes at the display's
 // resolution, how the siblings stack, and which tables cannot be realised at
 // all. A realisation creates one control at a time as the plan's steps say.
-
-// The resolution the tables are written for: 96 dots per inch, no scaling.
-inline constexpr int kTableDpi = 96;
-
-// A length of the tables at `dpi`: times dpi / 96, to the nearest whole pixel,
-// halves away from zero (as MulDiv rounds), so that -n comes out as the
-// negative of n.
-int scaledPixels(int pixels, int dpi);
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;

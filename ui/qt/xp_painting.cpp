@@ -26,16 +26,15 @@ void drawFrame(QPainter& painter, const QRect& r, bool rounded) {
     drawFrame(painter, r, rounded, kFrame);
 }
 
+// Four one-pixel bands rather than lines: at a fractional scale (1.5) a line
+// on a widget's edge can fall between device pixels and vanish, a band covers
+// at least one.
 void drawFrame(QPainter& painter, const QRect& r, bool rounded, const QColor& colour) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(colour);
     const int c = rounded ? 1 : 0;
-    painter.drawLine(r.left() + c, r.top(), r.right() - c, r.top());
-    painter.drawLine(r.left() + c, r.bottom(), r.right() - c, r.bottom());
-    painter.drawLine(r.left(), r.top() + c, r.left(), r.bottom() - c);
-    painter.drawLine(r.right(), r.top() + c, r.right(), r.bottom() - c);
-    painter.restore();
+    painter.fillRect(QRect(r.left() + c, r.top(), r.width() - 2 * c, 1), colour);
+    painter.fillRect(QRect(r.left() + c, r.bottom(), r.width() - 2 * c, 1), colour);
+    painter.fillRect(QRect(r.left(), r.top() + c, 1, r.height() - 2 * c), colour);
+    painter.fillRect(QRect(r.right(), r.top() + c, 1, r.height() - 2 * c), colour);
 }
 
 void drawButtonFace(QPainter& painter, const QStyleOption& option) {

@@ -5,15 +5,26 @@
 
 #include "accessible_names.h"
 #include "browser_band.h"
+#include "centred_edit.h"
 #include "wide_text.h"
+#include "wrapped_label.h"
 
 namespace lz::ui::win32 {
 namespace {
 
 DWORD editStyle(const ControlTemplate& tmpl) {
-    DWORD style = ES_AUTOHSCROLL | (tmpl.align == Align::Center ? ES_CENTER : ES_LEFT);
-    if (tmpl.border == Border::Flat) style |= WS_BORDER;
-    return style;
+    return ES_AUTOHSCROLL | (tmpl.align == Align::Center ? ES_CENTER : ES_LEFT);
+}
+
+// A single-line border outside the client area. WS_BORDER is no use here: the
+// edit control takes it away and draws a grey line of its own inside.
+DWORD editExStyle(const ControlTemplate& tmpl) {
+    switch (tmpl.border) {
+        case Border::Sunken: return WS_EX_CLIENTEDGE;
+        case Border::Flat: return WS_EX_STATICEDGE;
+        case Border::None: break;
+    }
+    return 0;
 }
 
 DWORD labelStyle(const ControlTemplate& tmpl) {
@@ -31,8 +42,7 @@ Shape shapeOf(const ControlTemplate& tmpl) {
     const DWORD multiline = tmpl.wrap ? BS_MULTILINE : 0;
     switch (tmpl.kind) {
         case ControlKind::Button: return {BS_PUSHBUTTON, 0};
-        case ControlKind::EditBox:
-            return {editStyle(tmpl), tmpl.border == Border::Sunken ? DWORD(WS_EX_CLIENTEDGE) : 0};
+        case ControlKind::EditBox: return {editStyle(tmpl), editExStyle(tmpl)};
         case ControlKind::ComboBox: return {CBS_DROPDOWNLIST | WS_VSCROLL, 0};
         case ControlKind::RadioButton: return {BS_AUTORADIOBUTTON | BS_LEFT | BS_VCENTER | multiline, 0};
         case ControlKind::CheckBox: return {BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | multiline, 0};
@@ -50,24 +60,11 @@ Shape shapeOf(const ControlTemplate& tmpl) {
     return {};
 }
 
-void fillPickList(HWND list, const ControlTemplate& tmpl, int closedHeight) {
+void fillPickList(HWND list, const ControlTemplate& tmpl) {
     for (const Item& item : tmpl.items) {
         const std::wstring text = toWide(item.text);
         const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (index >= 0) SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), item.value);
-    }
-    // Each entry of the opened list one pixel taller than the platform's own.
-    const LRESULT itemHeight = SendMessageW(list, CB_GETITEMHEIGHT, 0, 0);
-    if (itemHeight > 0) SendMessageW(list, CB_SETITEMHEIGHT, 0, itemHeight + 1);
-    // The closed box as high as the table says: its height follows that of
-    // the selection field, not always pixel for pixel.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        RECT closed;
-        GetWindowRect(list, &closed);
-        const LRESULT field = SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0);
-        const LONG grow = closedHeight - (closed.bottom - closed.top);
-        if (field <= 0 || grow == 0 || field + grow <= 0) break;
-        SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), field + grow);
     }
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(tmpl.selection), 0);
 }
@@ -80,6 +77,25 @@ std::wstring initialText(const ControlTemplate& tmpl) {
 }
 
 }  // namespace
+
+// A new font gives the list the platform's heights for it again.
+void fitPickList(HWND list, int closedHeight) {
+    // Each entry of the opened list one pixel taller than the platform's own.
+    const LRESULT itemHeight = SendMessageW(list, CB_GETITEMHEIGHT, 0, 0);
+    if (itemHeight > 0) SendMessageW(list, CB_SETITEMHEIGHT, 0, itemHeight + 1);
+    // The closed box as high as the table says: its height follows that of
+    // the selection field, not always pixel for pixel. What is asked for is
+    // counted here, not read back: Wine answers two pixels more than was set.
+    LRESULT field = SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0);
+    for (int attempt = 0; attempt < 4 && field > 0; ++attempt) {
+        RECT closed;
+        GetWindowRect(list, &closed);
+        const LONG grow = closedHeight - (closed.bottom - closed.top);
+        if (grow == 0 || field + grow <= 0) break;
+        field += grow;
+        SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), field);
+    }
+}
 
 const wchar_t* controlClass(ControlKind kind) {
     switch (kind) {
@@ -114,7 +130,10 @@ HWND createControl(const ControlStep& step, HWND parent, int id) {
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
-    if (tmpl.kind == ControlKind::ComboBox) fillPickList(hwnd, tmpl, place.height);
+    if (tmpl.kind == ControlKind::ComboBox) fillPickList(hwnd, tmpl);
+    if (tmpl.kind == ControlKind::EditBox) centreTextVertically(hwnd);
+    if ((tmpl.kind == ControlKind::Label || tmpl.kind == ControlKind::TransparentLabel) && tmpl.wrap)
+        layOutAsWrappedLabel(hwnd, tmpl.font.has_value());
     // A spinner takes a width of its own choosing when made; the table's holds.
     if (tmpl.kind == ControlKind::Spinner)
         SetWindowPos(hwnd, nullptr, 0, 0, place.width, place.height,

@@ -14,4 +14,8 @@ const wchar_t* controlClass(ControlKind kind);
 // state; nullptr when the system refuses. `id` is its control identifier.
 HWND createControl(const ControlStep& step, HWND parent, int id);
 
+// After the drop-down list `list` has its font: the opened list's entries one
+// pixel taller than the platform makes them, the closed box `closedHeight` high.
+void fitPickList(HWND list, int closedHeight);
+
 }  // namespace lz::ui::win32

@@ -10,9 +10,12 @@
 #include "colour.h"
 #include "control_factory.h"
 #include "control_ids.h"
+#include "display_dpi.h"
 #include "focus_keys.h"
+#include "font_cache.h"
 #include "icon_resources.h"
 #include "ui/model/control_kinds.h"
+#include "ui/model/display_scale.h"
 #include "ui/model/menu_entries.h"
 #include "ui/model/typing_limit.h"
 #include "wide_text.h"
@@ -52,13 +55,6 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return window->handleMessage(message, wParam, lParam);
 }
 
-HFONT makeFont(const Font& font) {
-    const std::wstring face = toWide(font.face);
-    return CreateFontW(-font.height, 0, 0, 0, font.weight, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-}
-
 UINT taskbarCreatedMessage() {
     static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
     return message;
@@ -96,7 +92,6 @@ Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, 
 
 Win32Window::~Win32Window() {
     if (hwnd_) tearDown();
-    for (HFONT font : fonts_) DeleteObject(font);
     for (auto& [colour, brush] : brushes_) DeleteObject(brush);
     if (bigIcon_) DestroyIcon(bigIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
@@ -106,16 +101,18 @@ bool Win32Window::build(const WindowPlan& plan) {
     const WindowTemplate& tmpl = windowTemplate();
     const wchar_t* className = programWindowClass();
     if (!className) return false;
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    if (tmpl.minimiseButton) style |= WS_MINIMIZEBOX;
     const std::wstring title = toWide(tmpl.title);
     // The frame is made at its outer size; the place comes when it is first shown.
-    // A warning stays above the user's work.
-    const DWORD exStyle = WS_EX_CONTROLPARENT | (tmpl.onTopWithoutFocus ? WS_EX_TOPMOST : 0);
-    hwnd_ = CreateWindowExW(exStyle, className, title.c_str(), style, 0, 0,
-                            plan.outerWidth, plan.outerHeight, owner_, nullptr,
-                            GetModuleHandleW(nullptr), this);
+    const SIZE outer = outerSize(plan.dpi);
+    hwnd_ = CreateWindowExW(frameExStyle(), className, title.c_str(), frameStyle(), 0, 0, outer.cx,
+                            outer.cy, owner_, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
+    // Made on another monitor than the one the plan was made for.
+    const int dpi = windowDpi(hwnd_);
+    if (dpi != plan.dpi) {
+        const SIZE there = outerSize(dpi);
+        SetWindowPos(hwnd_, nullptr, 0, 0, there.cx, there.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     if (!tmpl.icon.empty()) {
         bigIcon_ = loadIcon(tmpl.icon, GetSystemMetrics(SM_CXICON));
@@ -124,8 +121,32 @@ bool Win32Window::build(const WindowPlan& plan) {
         if (smallIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     }
     if (!createControls(plan)) return false;
-    applyFonts();
+    if (dpi == plan.dpi)
+        fitToDisplay(plan);
+    else
+        fitToDisplay(dpi);
     return true;
+}
+
+DWORD Win32Window::frameStyle() const {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    if (windowTemplate().minimiseButton) style |= WS_MINIMIZEBOX;
+    return style;
+}
+
+// A warning stays above the user's work.
+DWORD Win32Window::frameExStyle() const {
+    return WS_EX_CONTROLPARENT | (windowTemplate().onTopWithoutFocus ? WS_EX_TOPMOST : 0);
+}
+
+// The table's outer size holds the frame at the tables' resolution: its client
+// area is what scales, and the frame at `dpi` comes round it.
+SIZE Win32Window::outerSize(int dpi) const {
+    const WindowTemplate& tmpl = windowTemplate();
+    const SIZE frame = frameExtra(frameStyle(), frameExStyle(), dpi);
+    const SIZE tableFrame = frameExtra(frameStyle(), frameExStyle(), kTableDpi);
+    return {scaled(tmpl.width - tableFrame.cx, dpi) + frame.cx,
+            scaled(tmpl.height - tableFrame.cy, dpi) + frame.cy};
 }
 
 // One control at a time in the plan's order, parents first; then the siblings
@@ -155,17 +176,28 @@ bool Win32Window::createControls(const WindowPlan& plan) {
     return true;
 }
 
-void Win32Window::applyFonts() {
-    const auto defaultFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    for (const Control& control : controls_) {
+// Every control at the plan's rectangle and with its table font at the plan's
+// resolution. The fonts belong to the window system's cache, shared with
+// other windows.
+void Win32Window::fitToDisplay(const WindowPlan& plan) {
+    FontCache& fonts = system_.fonts();
+    for (const ControlStep& step : plan.steps) {
+        const Control& control = controls_[step.index];
         if (!control.hwnd) continue;
-        HFONT font = defaultFont;
-        if (control.tmpl->font) {
-            font = makeFont(*control.tmpl->font);
-            fonts_.push_back(font);
-        }
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        const ControlTemplate& c = *step.control;
+        SetWindowPos(control.hwnd, nullptr, step.rect.x, step.rect.y, step.rect.width,
+                     step.createdHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        HFONT font = c.font ? fonts.tableFont(*c.font, plan.dpi) : fonts.defaultFont(plan.dpi);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
     }
+}
+
+// The window's controls planned anew at `dpi`; a table that was planned once
+// plans again.
+void Win32Window::fitToDisplay(int dpi) {
+    if (const PlanResult planned = planWindow(windowTemplate(), dpi); planned.plan)
+        fitToDisplay(*planned.plan);
 }
 
 // --- Lookup -----------------------------------------------------------------
@@ -301,8 +333,10 @@ void Win32Window::minimiseNative() {
 
 void Win32Window::showFirst() {
     if (!hwnd_) return;
-    const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), windowTemplate().width);
-    const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), windowTemplate().height);
+    RECT outer;
+    GetWindowRect(hwnd_, &outer);
+    const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), outer.right - outer.left);
+    const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), outer.bottom - outer.top);
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd_, showCommand());
 }
@@ -356,8 +390,8 @@ bool Win32Window::notifyTray(DWORD operation) {
 void Win32Window::placeTrayIcon(std::string_view icon, const Text& tip, bool add) {
     if (!hwnd_) return;
     HICON previous = trayIcon_;
-    // The image as it is stored: one 32 x 32 picture.
-    trayIcon_ = loadIcon(icon, 32);
+    // The stored 32 x 32 picture at the size the notification area shows.
+    trayIcon_ = loadIcon(icon, GetSystemMetrics(SM_CXSMICON));
     trayTip_ = tip;
     notifyTray(add ? NIM_ADD : NIM_MODIFY);
     trayAdded_ = true;
@@ -534,8 +568,9 @@ LRESULT Win32Window::onControlColour(UINT message, HDC dc, HWND hwnd) {
     if (!control) return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
     const ControlTemplate& c = *control->tmpl;
     const bool enabled = IsWindowEnabled(hwnd);
-    // Disabled edit boxes and push buttons keep the system's look.
-    if ((c.kind == ControlKind::EditBox && !enabled) || c.kind == ControlKind::Button) {
+    // Push buttons keep the system's look. A disabled edit box keeps its
+    // background, with grey text, as in the Qt build.
+    if (c.kind == ControlKind::Button) {
         return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
     }
     SetTextColor(dc, enabled ? gdiColour(c.textColour.value_or(Rgb{})) : GetSysColor(COLOR_GRAYTEXT));
@@ -581,6 +616,17 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             restoreFocus(*this, lastFocus_);
             return 0;
+        // Moved to a monitor of another resolution, or its resolution changed:
+        // the place Windows suggests, the size and the controls at the new one.
+        case WM_DPICHANGED: {
+            const int dpi = HIWORD(wParam);
+            const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
+            const SIZE outer = outerSize(dpi);
+            SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            fitToDisplay(dpi);
+            return 0;
+        }
         case WM_QUERYENDSESSION:
             if (!DefWindowProcW(hwnd_, message, wParam, lParam)) return FALSE;
             return system_.queryEndSession(*this) ? TRUE : FALSE;

@@ -88,7 +88,11 @@ private:
     Control* byId(UINT id);
 
     bool createControls(const WindowPlan& plan);
-    void applyFonts();
+    void fitToDisplay(const WindowPlan& plan);
+    void fitToDisplay(int dpi);
+    DWORD frameStyle() const;
+    DWORD frameExStyle() const;
+    SIZE outerSize(int dpi) const;
     void onCommand(WPARAM wParam, LPARAM lParam);
     void onEditChanged(Control& control);
     LRESULT onNotify(const NMHDR& header);
@@ -100,7 +104,6 @@ private:
     HWND owner_;
     HWND hwnd_ = nullptr;
     std::vector<Control> controls_;  // template order
-    std::vector<HFONT> fonts_;
     std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
     HICON trayIcon_ = nullptr;
     Text trayTip_;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "browser_band.h"
+#include "display_dpi.h"
 #include "focus_keys.h"
 #include "wide_text.h"
 #include "win32_window.h"
@@ -89,6 +90,8 @@ Win32WindowSystem::~Win32WindowSystem() {
 Win32Window* Win32WindowSystem::win32Window(std::string_view templateName) const {
     return static_cast<Win32Window*>(window(templateName));
 }
+
+int Win32WindowSystem::displayDpi() const { return systemDpi(); }
 
 std::unique_ptr<RegisteredWindow> Win32WindowSystem::createWindow(const WindowPlan& plan, bool,
                                                                   bool owned) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "font_cache.h"
 #include "ui/model/window_registry.h"
 
 namespace lz::ui::win32 {
@@ -67,12 +68,16 @@ public:
     void runPosted();
     // For the windows: where their timers run.
     WindowTimers& timers() { return timers_; }
+    // For the windows: the controls' fonts, shared by all of them.
+    FontCache& fonts() { return fonts_; }
     // For the windows: tracks a popup menu in its own loop until it closes.
     void trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
 
 protected:
     std::unique_ptr<RegisteredWindow> createWindow(const WindowPlan& plan, bool modal,
                                                    bool owned) override;
+    // A window is planned at the resolution of the primary display.
+    int displayDpi() const override;
     void showMessageBox(const Text& text, int flags, const Text& title) override;
     void runNestedLoop(NestedLoop& loop) override;
     void quitNestedLoop(NestedLoop& loop) override;
@@ -85,6 +90,8 @@ protected:
 private:
     WindowTimers& timers_;
     ModalPresenter& presenter_;
+    // Freed after the destructor has released every window.
+    FontCache fonts_;
     HWND owner_ = nullptr;
     std::deque<std::function<void()>> posted_;
 };

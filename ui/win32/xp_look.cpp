@@ -10,6 +10,8 @@
 #include <commctrl.h>
 
 #include "colour.h"
+#include "display_dpi.h"
+#include "ui/model/display_scale.h"
 #include "ui/model/xp_scheme.h"
 
 namespace lz::ui::win32 {
@@ -209,8 +211,11 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
     const COLORREF textColour = GetTextColor(dc);
     Painting painting(hwnd, dc);
 
-    const int top = r.top + (r.bottom - r.top - kIndicator) / 2;
-    const RECT box{r.left, top, r.left + kIndicator, top + kIndicator};
+    // The box grows with the display's resolution, as the text beside it does.
+    const int dpi = windowDpi(hwnd);
+    const int indicator = scaled(kIndicator, dpi);
+    const int top = r.top + (r.bottom - r.top - indicator) / 2;
+    const RECT box{r.left, top, r.left + indicator, top + indicator};
     const COLORREF mark = gdiColour(enabled ? xp::kMark : xp::kDisabledMark);
     if (radio) {
         HPEN pen = CreatePen(PS_SOLID, 1, gdiColour(xp::kFrame));
@@ -223,7 +228,8 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
             HPEN dotPen = CreatePen(PS_SOLID, 1, mark);
             SelectObject(dc, dot);
             SelectObject(dc, dotPen);
-            Ellipse(dc, box.left + 4, box.top + 4, box.right - 4, box.bottom - 4);
+            const int inset = scaled(4, dpi);
+            Ellipse(dc, box.left + inset, box.top + inset, box.right - inset, box.bottom - inset);
             SelectObject(dc, pen);
             DeleteObject(dot);
             DeleteObject(dotPen);
@@ -244,7 +250,7 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
             // A tick three pixels thick.
             HPEN pen = CreatePen(PS_SOLID, 1, mark);
             HGDIOBJ old = SelectObject(dc, pen);
-            const POINT o{box.left + 3, box.top + 5};
+            const POINT o{box.left + (indicator - 7) / 2, box.top + indicator / 2 - 1};
             for (int dy = 0; dy < 3; ++dy) {
                 MoveToEx(dc, o.x, o.y + dy, nullptr);
                 LineTo(dc, o.x + 2, o.y + dy + 2);
@@ -257,7 +263,7 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
 
     SetTextColor(dc, enabled ? textColour : GetSysColor(COLOR_GRAYTEXT));
     const std::wstring text = textOf(hwnd);
-    RECT t{r.left + kIndicator + 4, r.top, r.right, r.bottom};
+    RECT t{r.left + indicator + scaled(4, dpi), r.top, r.right, r.bottom};
     const bool multiline = GetWindowLongW(hwnd, GWL_STYLE) & BS_MULTILINE;
     if (multiline) {
         RECT measure = t;
@@ -311,13 +317,13 @@ void paintSpinner(HWND hwnd, HDC dc) {
     triangle(dc, {(r.left + r.right) / 2, (lower.top + lower.bottom) / 2 - 1}, false, enabled);
 }
 
-// The frame of the non-client border, one blue line outside, the edit's own
-// background inside it for the second line of a sunken border.
+// The frame of the non-client border, one blue line outside; for a sunken
+// border the edit's own background inside it, where the second line was.
 void paintBorder(HWND hwnd) {
-    const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
     const LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
     const bool sunken = exStyle & WS_EX_CLIENTEDGE;
-    if (!sunken && !(style & WS_BORDER)) return;
+    const bool flat = (exStyle & WS_EX_STATICEDGE) || (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER);
+    if (!sunken && !flat) return;
     HDC dc = GetWindowDC(hwnd);
     RECT r;
     GetWindowRect(hwnd, &r);
@@ -325,9 +331,12 @@ void paintBorder(HWND hwnd) {
     frame(dc, r, false);
     if (sunken) {
         RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        HBRUSH brush = CreateSolidBrush(IsWindowEnabled(hwnd) ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
-        FrameRect(dc, &inner, brush);
-        DeleteObject(brush);
+        const bool editable = IsWindowEnabled(hwnd) && !(GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY);
+        HWND parent = GetParent(hwnd);
+        auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(parent ? parent : hwnd, editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+        FrameRect(dc, &inner, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
     }
     ReleaseDC(hwnd, dc);
 }

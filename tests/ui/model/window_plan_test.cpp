@@ -89,7 +89,7 @@ TEST(WindowPlan, ScaledPixelsRoundHalvesAwayFromZero) {
         {123, 0, 123},   {123, -96, 123},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ui::scaledPixels(c.pixels, c.dpi), c.scaled) << c.pixels << " at " << c.dpi;
+        EXPECT_EQ(ui::scaled(c.pixels, c.dpi), c.scaled) << c.pixels << " at " << c.dpi;
 }
 
 // The edges are scaled: controls that meet in the table meet at any scale.
@@ -100,7 +100,7 @@ TEST(WindowPlan, ScaledRectanglesKeepSharedEdges) {
         const ui::Rect a = ui::scaledRect(left, dpi);
         const ui::Rect b = ui::scaledRect(right, dpi);
         EXPECT_EQ(a.x + a.width, b.x) << dpi;
-        EXPECT_EQ(a.y + a.height, ui::scaledPixels(333 + 31, dpi)) << dpi;
+        EXPECT_EQ(a.y + a.height, ui::scaled(333 + 31, dpi)) << dpi;
     }
     EXPECT_EQ(ui::scaledRect({-9, 150, 24, 128}, 144), (ui::Rect{-14, 225, 37, 192}));
     EXPECT_EQ(ui::scaledRect({23, 333, 96, 32}, 96), (ui::Rect{23, 333, 96, 32}));

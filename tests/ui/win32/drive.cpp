@@ -29,6 +29,8 @@
 //                                       the program hears TaskbarCreated
 //   drive children TITLE                prints each visible control of that
 //                                       window, top first: class TAB text
+//   drive client TITLE                  prints the screen rectangle of that
+//                                       window's client area: X Y WIDTH HEIGHT
 //   drive windows                       prints how many visible top-level
 //                                       windows the program has
 //   drive shortcut NAME                 the shortcut NAME.lnk in the user's
@@ -238,7 +240,7 @@ std::wstring iconGroupName(const std::wstring& file, int index) {
 
 int usage() {
     std::fputs("usage: drive wait|gone|select|type|click|press|read|text|name|close|tray|box|menu|tray-icons|tray-restart|children|"
-               "windows|shortcut|icon ...\n",
+               "client|windows|shortcut|icon ...\n",
                stderr);
     return 2;
 }
@@ -406,6 +408,16 @@ int wmain(int argc, wchar_t** wargv) {
             GetClassNameW(child, name, 64);
             std::printf("%s\t%s\n", utf8(name).c_str(), utf8(textOf(child)).c_str());
         }
+        return 0;
+    }
+    if (command == "client" && argc == 3) {
+        HWND window = programWindow(wide(argv[2]));
+        if (!window) return failWith("no such window");
+        RECT client;
+        GetClientRect(window, &client);
+        MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+        std::printf("%ld %ld %ld %ld\n", client.left, client.top, client.right - client.left,
+                    client.bottom - client.top);
         return 0;
     }
     if (command == "windows") {

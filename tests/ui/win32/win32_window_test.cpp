@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "ui/model/main_window_template.h"
 #include "ui/model/warning_window_template.h"
 #include "ui/win32/control_factory.h"
+#include "ui/win32/wrapped_label.h"
 #include "win32_test_driver.h"
 #include "window_contract.h"
 
@@ -96,14 +98,10 @@ TEST_F(Win32Window, ControlsStandWhereTheirTemplatesPutThem) {
             EXPECT_EQ(r.left, c.x);
             EXPECT_EQ(r.top, c.y);
             EXPECT_EQ(r.right - r.left, c.width);
-            // A drop-down list's window is its closed box, whose height the
-            // list's font bounds from below; the list opens under it, at most
-            // 160 pixels down from the box's top, showing every entry.
-            if (c.kind == ControlKind::ComboBox) {
-                EXPECT_NEAR(r.bottom - r.top, c.height, 2);
-            } else {
-                EXPECT_EQ(r.bottom - r.top, c.height);
-            }
+            // A drop-down list's window is its closed box, as high as the
+            // table says; the list opens under it, at most 160 pixels down
+            // from the box's top, showing every entry.
+            EXPECT_EQ(r.bottom - r.top, c.height);
             if (c.kind == ControlKind::ComboBox && c.enabled) {
                 SendMessageW(hwnd, CB_SHOWDROPDOWN, TRUE, 0);
                 COMBOBOXINFO info{};
@@ -457,6 +455,66 @@ TEST_F(Win32Window, XpLookFramesControlsAndLaterMessageBoxes) {
     };
     driver.system().showMessage("x", ui::kIconInformation);
     EXPECT_EQ(boxButton, kFrameColour);
+}
+
+// As the Qt build draws them: the clock display's single-line frame in the
+// scheme's blue, a disabled edit box on its own white background.
+TEST_F(Win32Window, XpLookFramesTheClockAndKeepsDisabledBoxesWhite) {
+    ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    driver.system().setVisualStyle(1);
+    RedrawWindow(w.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    HWND clock = w.controlHandle("编辑框6");
+    EXPECT_EQ(pixel(clock, 10, 0), kFrameColour);
+    EXPECT_EQ(pixel(clock, 0, 10), kFrameColour);
+    HWND hour = w.controlHandle("编辑框3");
+    ASSERT_FALSE(IsWindowEnabled(hour));
+    RECT r;
+    GetWindowRect(hour, &r);
+    EXPECT_EQ(pixel(hour, 0, 10), kFrameColour);
+    // Beside the text, and in the ring where the sunken border's second line was.
+    EXPECT_EQ(pixel(hour, r.right - r.left - 3, (r.bottom - r.top) / 2), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(hour, 1, (r.bottom - r.top) / 2), RGB(255, 255, 255));
+}
+
+// A single-line edit box's text lies in the middle of its height, as Qt puts
+// a line edit's: its client area is one line of its font, centred.
+TEST_F(Win32Window, EditBoxTextSitsInTheMiddle) {
+    ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    for (const char* name : {"编辑框1", "编辑框2", "编辑框6"}) {
+        SCOPED_TRACE(name);
+        HWND box = w.controlHandle(name);
+        RECT window, client;
+        GetWindowRect(box, &window);
+        GetClientRect(box, &client);
+        MapWindowPoints(box, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+        HDC dc = GetDC(box);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(box, dc);
+        EXPECT_EQ(client.bottom - client.top, metrics.tmHeight);
+        const long above = client.top - window.top, below = window.bottom - client.bottom;
+        EXPECT_LE(std::abs(above - below), 1) << above << " above, " << below << " below";
+    }
+}
+
+// The about window's labels of several lines: 标签1's three lines one
+// character height (16 pixels) apart, as in the Qt build, so that the third,
+// "↓点↓", is not cut in half; the table's 47 pixels leave its line one pixel
+// short, below the glyphs. Every wrapped label's lines fit its height so.
+TEST_F(Win32Window, WrappedLabelsShowEveryLine) {
+    ui::win32::Win32Window& about = load(ui::aboutWindowTemplate());
+    const ui::win32::WrappedLayout appeal = ui::win32::wrappedLayout(about.controlHandle("标签1"), true);
+    EXPECT_EQ(appeal.lines, 3);
+    EXPECT_EQ(appeal.pitch, 16);
+    for (const ui::ControlTemplate& c : ui::aboutWindowTemplate().controls) {
+        if (!c.wrap) continue;
+        SCOPED_TRACE(c.name);
+        const ui::win32::WrappedLayout layout = ui::win32::wrappedLayout(about.controlHandle(c.name), c.font.has_value());
+        EXPECT_GT(layout.lines, 1);
+        EXPECT_LE(layout.lines * layout.pitch, c.height + 1);
+    }
 }
 
 }  // namespace
