@@ -80,7 +80,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 def tracked_sources(root):
     out = subprocess.run(['git', '-C', root, 'ls-files', '*.h', '*.cpp'],
                          capture_output=True, text=True, check=True).stdout
-    return out.split()
+    # The tracked files as they are in the worktree (one deleted there is gone).
+    return [p for p in out.split() if os.path.isfile(os.path.join(root, p))]
 
 
 def folder_of(path):

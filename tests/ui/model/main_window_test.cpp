@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "program_fixture.h"
+#include "program_session.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
 #include "ui/model/program_handlers.h"
