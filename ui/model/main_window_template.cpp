@@ -104,7 +104,8 @@ WindowTemplate build() {
          .height = 16, .text = "\xb6\xaf\xd7\xf7"},  // 动作
 
         // Timers: invisible, no place on the screen.
-        {.kind = K::Timer, .name = "时钟1", .parent = kGroup, .period = 1000},
+        {.kind = K::Timer, .name = "时钟1", .parent = kGroup, .period = 1000,
+         .refreshesDisplay = true},
         {.kind = K::Timer, .name = "时钟2", .parent = kGroup},
         {.kind = K::Timer, .name = "时钟3", .parent = kGroup},
     };
