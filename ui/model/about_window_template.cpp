@@ -7,6 +7,9 @@
 namespace lz::ui {
 namespace {
 
+// The window as a table: one control a line or two, laid out by hand.
+// clang-format off
+
 using K = ControlKind;
 
 constexpr Rgb kRed{255, 0, 0};
@@ -83,6 +86,7 @@ WindowTemplate build() {
     };
     return w;
 }
+// clang-format on
 
 }  // namespace
 

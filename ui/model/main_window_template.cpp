@@ -3,6 +3,9 @@
 namespace lz::ui {
 namespace {
 
+// The window as a table: one control a line or two, laid out by hand.
+// clang-format off
+
 using K = ControlKind;
 
 constexpr Rgb kWhite{255, 255, 255};
@@ -145,6 +148,7 @@ WindowTemplate build() {
     };
     return w;
 }
+// clang-format on
 
 }  // namespace
 
