@@ -17,7 +17,10 @@ def main():
     with open(os.path.join(build, 'compile_commands.json'), encoding='utf-8') as f:
         commands = json.load(f)
     # Generated sources (moc) lie under the build folder, inside the tree: they count.
-    own = [c for c in commands if os.path.realpath(c['file']).startswith(source + os.sep)]
+    # Only C++ compiles: resource scripts (windres) have no warnings to speak of.
+    own = [c for c in commands
+           if os.path.realpath(c['file']).startswith(source + os.sep)
+           and c['file'].endswith(('.cpp', '.cc', '.cxx', '.c'))]
     missing = [c['file'] for c in own
                if '-Werror' not in shlex.split(c.get('command') or ' '.join(c['arguments']))]
     for path in missing:
