@@ -9,7 +9,7 @@
 
 #include "core/conversions.h"
 #include "gbk.h"
-#include "user_session.h"
+#include "program_session.h"
 
 namespace lz::ui {
 

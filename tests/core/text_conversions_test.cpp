@@ -57,6 +57,7 @@ struct NumberRow {
 };
 
 TEST(ToNumberOfText, ReadsTheLongestDecimalPrefix) {
+    // clang-format off
     const NumberRow rows[] = {
         {"", 0},           {"  12", 12},        {"12abc", 12},     {"abc", 0},
         {"-5", -5},        {"+5", 5},           {".5", 0.5},       {"5.", 5},
@@ -72,6 +73,7 @@ TEST(ToNumberOfText, ReadsTheLongestDecimalPrefix) {
         {"-1e999", -kInf}, {"1e99999999999999999999", kInf},        {"0e99999999999", 0},
         {"2.4703282292062328e-324", 4.9406564584124654e-324},
     };
+    // clang-format on
     for (const auto& row : rows) {
         SCOPED_TRACE(row.utf8);
         EXPECT_EQ(toNumber(gbk(row.utf8)), row.expected);

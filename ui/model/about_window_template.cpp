@@ -9,6 +9,9 @@
 namespace lz::ui {
 namespace {
 
+// The window as a table: one control a line or two, laid out by hand.
+// clang-format off
+
 using K = ControlKind;
 
 std::string id(std::string_view name) { return std::string(name); }
@@ -89,6 +92,7 @@ WindowTemplate build() {
     };
     return w;
 }
+// clang-format on
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 namespace lz::ui {
 namespace {
 
+// The window as a table: one control a line or two, laid out by hand.
+// clang-format off
+
 using K = ControlKind;
 
 constexpr Rgb kWhite{255, 255, 255};
@@ -125,7 +128,8 @@ WindowTemplate build() {
          .height = 16, .text = "\xb6\xaf\xd7\xf7"},  // 动作
 
         // Timers: invisible, no place on the screen.
-        {.kind = K::Timer, .name = id(kClockTimer), .parent = id(kSettingsGroup), .period = 1000},
+        {.kind = K::Timer, .name = id(kClockTimer), .parent = id(kSettingsGroup), .period = 1000,
+         .refreshesDisplay = true},
         {.kind = K::Timer, .name = id(kCountdownTimer), .parent = id(kSettingsGroup)},
         {.kind = K::Timer, .name = id(kAtTimeTimer), .parent = id(kSettingsGroup)},
     };
@@ -168,6 +172,7 @@ WindowTemplate build() {
     };
     return w;
 }
+// clang-format on
 
 }  // namespace
 

@@ -84,11 +84,21 @@ void RegisteredWindow::setPeriod(std::string_view control, int milliseconds) {
     const int period = milliseconds < 0 ? 0 : milliseconds;
     if (period == *stored) return;
     *stored = period;
-    const std::string_view name = template_.control(control)->name;
+    const ControlTemplate& timer = *template_.control(control);
     if (period > 0) {
-        startTimer(name, period);
+        startTimer(timer.name, period);
+        if (!timer.refreshesDisplay) restartDisplayTimers();
     } else {
-        stopTimer(name);
+        stopTimer(timer.name);
+    }
+}
+
+void RegisteredWindow::restartDisplayTimers() {
+    for (std::size_t i = 0; i < template_.controls.size(); ++i) {
+        const ControlTemplate& c = template_.controls[i];
+        if (c.kind == ControlKind::Timer && c.refreshesDisplay && periods_[i] > 0) {
+            startTimer(c.name, periods_[i]);
+        }
     }
 }
 

@@ -21,7 +21,9 @@ struct NestedLoop;
 //    once, before the write returns, also when the text does not change;
 //  - a timer's period: a negative write stores 0, writing the stored value does
 //    nothing, another value stops the timer and, above 0, starts it again so
-//    that its first period ends that long after the write;
+//    that its first period ends that long after the write; the running
+//    timers that only refresh the display then restart with it, so that the
+//    window's timers tick in one phase;
 //  - item values are those of the template's items, -1 outside the list;
 //  - once destroyed, the window ignores every write, raises no event, reads as
 //    hidden and its timers as stopped (period 0).
@@ -121,6 +123,10 @@ private:
 
     // Timers with a period in the template run from the window's creation.
     void startTemplateTimers();
+    // Restarts the running timers that only refresh the display, so that they
+    // tick in the phase of a timer that has just started; the started timer
+    // keeps its own timing exactly.
+    void restartDisplayTimers();
     // The slot of a timer control's period, nullptr for any other name.
     int* periodSlot(std::string_view control);
 

@@ -65,6 +65,10 @@ struct ControlTemplate {
     std::vector<Item> items{};
     int selection = -1;
     int period = 0;                     // timers, milliseconds
+    // Timers that only refresh what the window shows (a clock): when another
+    // timer of the window starts, these restart with it, so that the window
+    // wakes once per period rather than once for each timer.
+    bool refreshesDisplay = false;
     std::optional<Font> font{};         // none: the platform's default GUI font
     std::optional<Rgb> textColour{};    // none: black
     std::optional<Rgb> background{};    // none: the window colour

@@ -6,6 +6,7 @@ namespace lz::ui::xp {
 
 // The flat blue scheme of the XP-like control drawing, shared by every
 // realisation's painting.
+// clang-format off
 inline constexpr Rgb kFrame{123, 158, 189};        // every control frame
 inline constexpr Rgb kFaceTop{255, 255, 255};      // push buttons, arrows: light top
 inline constexpr Rgb kFaceBottom{214, 226, 240};   // ... fading to a pale blue
@@ -19,5 +20,6 @@ inline constexpr Rgb kGlyph{77, 97, 133};          // drop-down and spinner arro
 inline constexpr Rgb kCaption{0, 70, 213};         // group box captions
 inline constexpr Rgb kBoxTop{220, 220, 215};       // check box: shaded top
 inline constexpr Rgb kFocus{0, 70, 213};           // the dotted focus rectangle
+// clang-format on
 
 }  // namespace lz::ui::xp

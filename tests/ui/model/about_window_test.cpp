@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "program_fixture.h"
+#include "program_session.h"
 #include "ui/model/about_window_template.h"
 
 namespace lz::test {

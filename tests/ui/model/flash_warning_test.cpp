@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "program_fixture.h"
+#include "program_session.h"
 
 namespace lz::test {
 namespace {

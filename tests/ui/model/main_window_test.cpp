@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/control_names.h"
-#include "program_fixture.h"
+#include "program_session.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
 #include "ui/model/program_handlers.h"

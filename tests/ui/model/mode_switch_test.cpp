@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "program_fixture.h"
+#include "program_session.h"
 #include "ui/model/main_window_template.h"
 
 namespace lz::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "program_fixture.h"
+#include "program_session.h"
 #include "ui/model/program_handlers.h"
 
 namespace lz::test {

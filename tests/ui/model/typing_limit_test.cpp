@@ -33,6 +33,7 @@ std::size_t bytesOf(const char* utf8, std::size_t chars) {
 
 // Three bytes, as 编辑框2 has.
 TEST(TypingLimit, KeepsWhatFitsOfTheInsertedPartWholeCharactersOnly) {
+    // clang-format off
     const Case cases[] = {
         {"1", "12", 2, 3, "12", 2},            // within the limit
         {"123", "1234", 4, 3, nullptr, 0},     // a fourth byte is refused
@@ -45,6 +46,7 @@ TEST(TypingLimit, KeepsWhatFitsOfTheInsertedPartWholeCharactersOnly) {
         {"1000", "100", 3, 3, "100", 3},       // but may be shortened
         {"1000", "1050", 3, 3, "1050", 3},     // or edited within its length
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edited);
         const auto got = limitTyping(gbk(c.standing), gbk(c.edited), bytesOf(c.edited, c.cursorChars), c.maxBytes);

@@ -2,7 +2,7 @@
 // buttons: what it shows, its count, and its 取消 and 推迟10分钟.
 #include <gtest/gtest.h>
 
-#include "program_fixture.h"
+#include "program_session.h"
 #include "ui/model/warning_window_template.h"
 
 namespace lz::test {
