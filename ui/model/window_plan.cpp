@@ -110,8 +110,6 @@ PlanResult planWindow(const WindowTemplate& tmpl, int dpi) {
     WindowPlan plan;
     plan.window = &tmpl;
     plan.dpi = dpi;
-    plan.outerWidth = scaled(tmpl.width, dpi);
-    plan.outerHeight = scaled(tmpl.height, dpi);
 
     // Pass after pass in table order, each taking the controls whose parent
     // has been taken.

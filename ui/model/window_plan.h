@@ -41,7 +41,6 @@ struct ControlStep {
 struct WindowPlan {
     const WindowTemplate* window = nullptr;
     int dpi = kTableDpi;
-    int outerWidth = 0, outerHeight = 0;  // the frame, scaled
     // Every control of the table once, timers too, each parent before the
     // controls inside it; otherwise in table order.
     std::vector<ControlStep> steps;

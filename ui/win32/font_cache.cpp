@@ -67,8 +67,8 @@ HFONT FontCache::find(const std::wstring& face, LONG height, LONG weight, BYTE c
     return font;
 }
 
-HFONT FontCache::tableFont(const Font& font, int dpi) {
-    return find(toWide(font.face), -scaled(font.height, dpi), font.weight, GB2312_CHARSET);
+HFONT FontCache::tableFont(const Font& font, int height) {
+    return find(toWide(font.face), -height, font.weight, GB2312_CHARSET);
 }
 
 HFONT FontCache::defaultFont(int dpi) {

@@ -19,10 +19,9 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // A font the tables give: face, character height in pixels (at the
-    // tables' resolution, scaled to `dpi`) and weight, in the Chinese
-    // character set.
-    HFONT tableFont(const Font& font, int dpi);
+    // A font the tables give: its face and weight, in the Chinese character
+    // set, `height` pixels high (the plan's height at the display's resolution).
+    HFONT tableFont(const Font& font, int height);
 
     // For a control without a font of its own: the default GUI font's height
     // (at the system's resolution, scaled to `dpi`) and weight in a face that

@@ -187,7 +187,7 @@ void Win32Window::fitToDisplay(const WindowPlan& plan) {
         const ControlTemplate& c = *step.control;
         SetWindowPos(control.hwnd, nullptr, step.rect.x, step.rect.y, step.rect.width,
                      step.createdHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        HFONT font = c.font ? fonts.tableFont(*c.font, plan.dpi) : fonts.defaultFont(plan.dpi);
+        HFONT font = c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(plan.dpi);
         SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
     }
