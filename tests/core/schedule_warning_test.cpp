@@ -29,6 +29,7 @@ namespace lz {
 namespace {
 
 using test::gbk;
+using test::startAtTime;
 using test::UserSession;
 using ui::WarningNotice;
 using ui::WarningRecord;
@@ -131,10 +132,7 @@ TEST(ScheduleWarning, ExitWithdrawsIt) {
 // mode is checked now; the other schedule runs on.
 TEST(ScheduleWarning, CancelStopsItsScheduleAsAStopClickDoes) {
     UserSession s(kTenAm);
-    ASSERT_TRUE(s.main().click("单选框2"));
-    ASSERT_TRUE(s.main().type("编辑框3", "10"));
-    ASSERT_TRUE(s.main().type("编辑框4", "1"));
-    ASSERT_TRUE(s.main().click("按钮1"));  // at 10:01, T = 60
+    startAtTime(s, "10", test::kMorningItem, "1");  // at 10:01, T = 60
     ASSERT_TRUE(s.main().click("单选框1"));
     startCountdown(s, "100", test::kSecondsItem);
     s.advanceSeconds(3);
@@ -182,10 +180,7 @@ TEST(ScheduleWarning, DismissedItComesBackAtTenSeconds) {
 TEST(ScheduleWarning, ANewTargetFurtherOffWithdrawsIt) {
     UserSession s(kTenAm);
     ASSERT_TRUE(s.main().type("编辑框2", "999"));
-    ASSERT_TRUE(s.main().click("单选框2"));
-    ASSERT_TRUE(s.main().type("编辑框3", "10"));
-    ASSERT_TRUE(s.main().type("编辑框4", "1"));
-    ASSERT_TRUE(s.main().click("按钮1"));
+    startAtTime(s, "10", test::kMorningItem, "1");
     s.advanceSeconds(1);
     ASSERT_NE(s.program.system().shownWarning("时钟3"), nullptr);
     ASSERT_TRUE(s.main().type("编辑框4", "30"));
@@ -249,10 +244,7 @@ TEST(Postpone, TwiceMovesItTwice) {
 // At 10:00:00 for 10:01: the target grows from 60 to 660 s.
 TEST(Postpone, MovesTheAtTimeTargetTenMinutesLater) {
     UserSession s(kTenAm);
-    ASSERT_TRUE(s.main().click("单选框2"));
-    ASSERT_TRUE(s.main().type("编辑框3", "10"));
-    ASSERT_TRUE(s.main().type("编辑框4", "1"));
-    ASSERT_TRUE(s.main().click("按钮1"));
+    startAtTime(s, "10", test::kMorningItem, "1");
     s.advanceSeconds(1);
     ASSERT_TRUE(s.program.system().postponeWarning("时钟3"));
     EXPECT_EQ(s.program.handlers().timerState().atTimeTargetSeconds, 660);
@@ -268,10 +260,7 @@ TEST(Postpone, MovesTheAtTimeTargetTenMinutesLater) {
 // at-time schedule; the ten minutes the user asked for stay in it.
 TEST(Postpone, AClickInTheOtherModeKeepsThePostponement) {
     UserSession s(kTenAm);
-    ASSERT_TRUE(s.main().click("单选框2"));
-    ASSERT_TRUE(s.main().type("编辑框3", "10"));
-    ASSERT_TRUE(s.main().type("编辑框4", "1"));
-    ASSERT_TRUE(s.main().click("按钮1"));
+    startAtTime(s, "10", test::kMorningItem, "1");
     s.advanceSeconds(1);
     ASSERT_TRUE(s.program.system().postponeWarning("时钟3"));
     s.advanceSeconds(29);

@@ -15,21 +15,13 @@ namespace lz {
 namespace {
 
 using test::gbk;
+using test::remaining;
+using test::startAtTime;
 using test::UserSession;
 using ui::RecordedPowerRequest;
 
 const DateTime kTenAm = makeDateTime(2026, 12, 22, 10, 0, 0);
 constexpr std::int64_t kSecond = 1000;
-
-Text remaining(const char* hms) { return gbk(std::string("剩余时间:") + hms); }
-
-void startAtTime(UserSession& s, const char* hour, int halfDayItem, const char* minute) {
-    ASSERT_TRUE(s.main().click("单选框2"));
-    ASSERT_TRUE(s.main().type("编辑框3", hour));
-    ASSERT_TRUE(s.main().select("组合框3", halfDayItem));
-    ASSERT_TRUE(s.main().type("编辑框4", minute));
-    ASSERT_TRUE(s.main().click("按钮1"));
-}
 
 std::int64_t now(UserSession& s) { return s.program.system().now(); }
 

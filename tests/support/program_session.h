@@ -66,4 +66,17 @@ inline void startCountdown(UserSession& s, const char* amount, int unitItem) {
     ASSERT_TRUE(s.main().click("按钮1"));
 }
 
+// An at-time schedule for `hour` (the half of the day at `halfDayItem` of
+// 组合框3) and `minute`, started.
+inline void startAtTime(UserSession& s, const char* hour, int halfDayItem, const char* minute) {
+    ASSERT_TRUE(s.main().click("单选框2"));
+    ASSERT_TRUE(s.main().type("编辑框3", hour));
+    ASSERT_TRUE(s.main().select("组合框3", halfDayItem));
+    ASSERT_TRUE(s.main().type("编辑框4", minute));
+    ASSERT_TRUE(s.main().click("按钮1"));
+}
+
+// 编辑框1's text for a remaining time given as "0小时0分1秒".
+inline Text remaining(const char* hms) { return gbk(std::string("剩余时间:") + hms); }
+
 }  // namespace lz::test
