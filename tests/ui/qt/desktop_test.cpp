@@ -291,13 +291,6 @@ TEST_F(Desktop, EscapeOnAnOpenListClosesOnlyTheList) {
     EXPECT_TRUE(handleEventsUntil([&] { return program.messages().size() == 1; }));
 }
 
-void startCountdownSeconds(QtProgram& program, const QString& amount) {
-    QLineEdit* box = program.mainControl<QLineEdit>("编辑框2");
-    box->selectAll();
-    QTest::keyClicks(box, amount);
-    program.mainControl<QComboBox>("组合框2")->setCurrentIndex(2);  // 秒后
-    clickButton(program, "按钮1");
-}
 
 QtWindow* warningWindow(QtProgram& program) { return program.system().window(kWarningWindowName); }
 

@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-void startCountdownSeconds(QtProgram& p, const QString& amount) {
-    QLineEdit* box = p.mainControl<QLineEdit>("编辑框2");
-    box->selectAll();
-    QTest::keyClicks(box, amount);
-    p.mainControl<QComboBox>("组合框2")->setCurrentIndex(2);  // 秒后
-    clickButton(p, "按钮1");
-}
 
 // Each tick a second of the program's clock later, as on a desktop.
 void tick(QtProgram& p, int times) {

@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyleFactory>
@@ -107,6 +109,14 @@ bool handleEventsUntil(const std::function<bool()>& done) {
 
 void clickButton(QtProgram& p, const char* name) {
     QTest::mouseClick(p.mainControl<QPushButton>(name), Qt::LeftButton);
+}
+
+void startCountdownSeconds(QtProgram& p, const QString& amount) {
+    QLineEdit* box = p.mainControl<QLineEdit>("编辑框2");
+    box->selectAll();
+    QTest::keyClicks(box, amount);
+    p.mainControl<QComboBox>("组合框2")->setCurrentIndex(2);  // 秒后
+    clickButton(p, "按钮1");
 }
 
 void chooseFromTray(QtProgram& p, const char* item) {

@@ -107,6 +107,9 @@ bool handleEventsUntil(const std::function<bool()>& done);
 
 // A click on a push button of the main window.
 void clickButton(QtProgram& program, const char* name);
+// Types `amount` over 编辑框2, picks 秒后 and clicks 按钮1, as a user starts a
+// countdown of that many seconds.
+void startCountdownSeconds(QtProgram& program, const QString& amount);
 // Right click on the tray icon, then the entry `item` of the tray menu.
 void chooseFromTray(QtProgram& program, const char* item);
 

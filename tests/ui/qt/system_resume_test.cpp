@@ -68,13 +68,6 @@ protected:
     QDBusConnection other = QDBusConnection::connectToBus(bus.address(), QStringLiteral("resume-other"));
 };
 
-void startCountdownSeconds(QtProgram& p, const QString& amount) {
-    QLineEdit* box = p.mainControl<QLineEdit>("编辑框2");
-    box->selectAll();
-    QTest::keyClicks(box, amount);
-    p.mainControl<QComboBox>("组合框2")->setCurrentIndex(2);  // 秒后
-    clickButton(p, "按钮1");
-}
 
 TEST_F(SystemResume, TheWakeSignalFromLogindPutsTheCountdownOnTheWallClock) {
     QtProgram p;

@@ -44,12 +44,7 @@ std::wstring missingGlyphs(HFONT font, const std::wstring& text) {
 
 class CodePageFonts : public ::testing::Test {
 protected:
-    Win32Window& load(const ui::WindowTemplate& tmpl) {
-        driver.system().loadWindow(tmpl, false);
-        auto* w = driver.win32().win32Window(tmpl.name);
-        if (!w) throw std::logic_error("no window " + tmpl.name);
-        return *w;
-    }
+    Win32Window& load(const ui::WindowTemplate& tmpl) { return driver.load(tmpl); }
 
     Win32Driver driver;
 };

@@ -90,12 +90,7 @@ RECT rectInParent(HWND hwnd) {
 
 class DisplayScale : public ::testing::Test {
 protected:
-    Win32Window& load(const ui::WindowTemplate& tmpl) {
-        driver.system().loadWindow(tmpl, false);
-        auto* w = driver.win32().win32Window(tmpl.name);
-        if (!w) throw std::logic_error("no window " + tmpl.name);
-        return *w;
-    }
+    Win32Window& load(const ui::WindowTemplate& tmpl) { return driver.load(tmpl); }
 
     // Every control where the table puts it, scaled to `dpi` edge by edge; a
     // list's closed box as high as the table's, scaled.

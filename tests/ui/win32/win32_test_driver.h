@@ -243,6 +243,14 @@ public:
     }
 
     ui::win32::Win32WindowSystem& win32() { return system_; }
+    // Loads the window of `tmpl`, not modal, and hands it over; a test fails
+    // with an exception when it was not made.
+    Win32Window& load(const ui::WindowTemplate& tmpl) {
+        system_.loadWindow(tmpl, false);
+        auto* w = system_.win32Window(tmpl.name);
+        if (!w) throw std::logic_error("no window " + tmpl.name);
+        return *w;
+    }
     static Win32Window& own(ui::Window& window) {
         auto* w = dynamic_cast<Win32Window*>(&window);
         if (!w) throw std::invalid_argument("not a window of the Win32 system");
