@@ -94,6 +94,7 @@ struct HandlerTable {
         return static_cast<std::size_t>(it - std::begin(entries));
     }
 
+    // clang-format off
     static constexpr Entry entries[] = {
         {"onStartStopClick", [](ProgramHandlers& h, Window& w, int) {
              h.timers_.onStartStopClick(w);
@@ -227,6 +228,7 @@ struct HandlerTable {
              return true;
          }},
     };
+    // clang-format on
 };
 
 ProgramHandlers::ProgramHandlers(WindowSystem& windows, const Clock& clock,

@@ -11,6 +11,7 @@ constexpr Rgb kRed{255, 0, 0};
 const Font kSong12{"\xcb\xce\xcc\xe5", 12, 400};      // 宋体
 const Font kSong14Bold{"\xcb\xce\xcc\xe5", 14, 700};  // 宋体
 
+// clang-format off
 WindowTemplate build() {
     WindowTemplate w;
     w.name = std::string(kWarningWindowName);
@@ -48,6 +49,7 @@ WindowTemplate build() {
     };
     return w;
 }
+// clang-format on
 
 }  // namespace
 
