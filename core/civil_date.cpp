@@ -20,8 +20,8 @@ DateTime clampDateTime(DateTime value) {
 
 std::int32_t daysInMonth(std::int32_t year, std::int32_t month) {
     using namespace std::chrono;
-    const year_month_day_last last{std::chrono::year{year},
-                                   month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
+    const year_month_day_last last{
+        std::chrono::year{year}, month_day_last{std::chrono::month{static_cast<unsigned>(month)}}};
     return static_cast<std::int32_t>(static_cast<unsigned>(last.day()));
 }
 

@@ -53,7 +53,10 @@ long long magnitudeOf(std::string_view mantissa, std::string_view exponent) {
     long long shift = 0;  // digits before the point, from the first non-zero one
     bool seenNonZero = false, afterPoint = false;
     for (char c : mantissa) {
-        if (c == '.') { afterPoint = true; continue; }
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
         if (!seenNonZero && c != '0') seenNonZero = true;
         if (!afterPoint && seenNonZero) ++shift;
         if (afterPoint && !seenNonZero) --shift;
@@ -120,11 +123,10 @@ double toNumber(const Text& text) {
         normalised.append(exponent);
     }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(normalised.data(),
-                                              normalised.data() + normalised.size(), value);
+    const auto [end, error] =
+        std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
     if (error == std::errc::result_out_of_range) {
-        value = magnitudeOf(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity()
-                                                    : 0.0;
+        value = magnitudeOf(mantissa, exponent) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (error != std::errc{}) {
         value = 0.0;
     }
@@ -162,8 +164,8 @@ Text toText(double value) {
     if (value == 0.0) return "0";
 
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 13);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 13);
     Text text(buffer, result.ptr);
     // The exponent always carries three digits: "1e+013", "2.5e-005".
     const auto e = text.find('e');

@@ -32,8 +32,8 @@ std::int32_t floorToInt(double value);
 // Exact, with the dividend's sign; a zero divisor gives NaN.
 double remainder(double dividend, double divisor);
 
-DateTime makeDateTime(std::int32_t year, std::int32_t month, std::int32_t day,
-                      std::int32_t hour, std::int32_t minute, std::int32_t second);
+DateTime makeDateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
+                      std::int32_t minute, std::int32_t second);
 // Seconds from `second` to `first`, one nearer to zero when `first` is earlier.
 std::int32_t secondsBetween(DateTime first, DateTime second);
 

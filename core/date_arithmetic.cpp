@@ -38,8 +38,8 @@ Text formatDateTime(DateTime value) {
     return text;
 }
 
-DateTime makeDateTime(std::int32_t year, std::int32_t month, std::int32_t day,
-                      std::int32_t hour, std::int32_t minute, std::int32_t second) {
+DateTime makeDateTime(std::int32_t year, std::int32_t month, std::int32_t day, std::int32_t hour,
+                      std::int32_t minute, std::int32_t second) {
     // Each field is clamped on its own; nothing carries into its neighbour, so
     // hour 24 stays on the same day as hour 23.
     year = std::clamp(year, 100, 9999);

@@ -8,7 +8,7 @@ namespace lz {
 // 0100-01-01 .. 9999-12-31.
 using DateTime = double;
 
-inline constexpr DateTime kMinDateTime = -657434.0;   // 0100-01-01 00:00:00
-inline constexpr DateTime kMaxDateTime = 2958465.0;   // 9999-12-31 00:00:00
+inline constexpr DateTime kMinDateTime = -657434.0;  // 0100-01-01 00:00:00
+inline constexpr DateTime kMaxDateTime = 2958465.0;  // 9999-12-31 00:00:00
 
 }  // namespace lz

@@ -41,7 +41,9 @@ struct PowerOutcome {
     static PowerOutcome refusalFor(PowerRefusal why, Text detail = {}) {
         return {State::refused, why, std::move(detail)};
     }
-    static PowerOutcome noAnswerYet() { return {State::notAnsweredYet, PowerRefusal::unexplained, {}}; }
+    static PowerOutcome noAnswerYet() {
+        return {State::notAnsweredYet, PowerRefusal::unexplained, {}};
+    }
 };
 
 // Asks the system for power action `code` (1..5), forced or not. The outcome

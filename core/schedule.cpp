@@ -51,11 +51,11 @@ std::int32_t computeAtTimeTarget(const Text& hour, std::int32_t halfDayItemValue
     // Hour 24 (12 in the afternoon) is the midnight that ends today, not 23 o'clock.
     const bool endOfDay = h == 24;
     if (endOfDay) h = 0;
-    DateTime target = makeDateTime(yearOf(today), monthOf(today), dayOf(today),
-                                   static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                                       h, std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max())),
-                                   m, 0);
+    DateTime target = makeDateTime(
+        yearOf(today), monthOf(today), dayOf(today),
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            h, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())),
+        m, 0);
     if (endOfDay) target = addDays(target, 1);
 
     // A time that has already passed today means that time tomorrow; the current

@@ -114,10 +114,10 @@ void TimerController::onStartStopClick(Controls& window) {
     // Every click, in either mode, takes a fresh at-time target; a running
     // at-time schedule keeps what it was postponed by.
     if (window.period(kAtTimeTimer) == 0) atTimePostponedSeconds_ = 0;
-    state_.atTimeTargetSeconds = laterBy(
-        computeAtTimeTarget(window.text(kHourBox), selectedItemValue(window, kHalfDayList),
-                            window.text(kMinuteBox), ClockReading(now)),
-        atTimePostponedSeconds_);
+    state_.atTimeTargetSeconds =
+        laterBy(computeAtTimeTarget(window.text(kHourBox), selectedItemValue(window, kHalfDayList),
+                                    window.text(kMinuteBox), ClockReading(now)),
+                atTimePostponedSeconds_);
     if (window.checked(kCountdownRadio) != 0) {
         const bool started = toggle(window, Schedule::Countdown, state_.countdownTicks);
         if (started) countdownStartedAt_ = now;
@@ -152,8 +152,8 @@ void TimerController::resume(Controls& window, Schedule schedule, DateTime start
     ticks = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         std::min(elapsed, latest), std::numeric_limits<std::int32_t>::min(),
         std::numeric_limits<std::int32_t>::max()));
-    const auto remaining =
-        static_cast<std::int32_t>(static_cast<std::int64_t>(total) - static_cast<std::int64_t>(ticks));
+    const auto remaining = static_cast<std::int32_t>(static_cast<std::int64_t>(total) -
+                                                     static_cast<std::int64_t>(ticks));
     // A warning shown before the sleep told another moment: it is shown anew.
     if (warningStageFor(remaining) != WarningStage::None) warned(schedule) = WarningStage::None;
     // The next tick, within a second, shows `remaining`: that is the moment's distance.

@@ -3,7 +3,8 @@
 namespace lz::power {
 
 std::optional<PowerAction> powerActionOf(int code) {
-    if (code < static_cast<int>(PowerAction::shutDown) || code > static_cast<int>(PowerAction::hibernate))
+    if (code < static_cast<int>(PowerAction::shutDown) ||
+        code > static_cast<int>(PowerAction::hibernate))
         return std::nullopt;
     return static_cast<PowerAction>(code);
 }

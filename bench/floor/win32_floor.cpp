@@ -25,9 +25,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     RegisterClassW(&windowClass);
 
     const wchar_t* name = L"\u5c9a\u821f";  // 岚舟
-    const HWND window = CreateWindowExW(0, windowClass.lpszClassName, name, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, 295, 427, nullptr, nullptr, instance, nullptr);
-    CreateWindowExW(0, L"STATIC", name, WS_CHILD | WS_VISIBLE, 16, 16, 120, 20, window, nullptr, instance, nullptr);
+    const HWND window =
+        CreateWindowExW(0, windowClass.lpszClassName, name, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 295, 427, nullptr, nullptr, instance, nullptr);
+    CreateWindowExW(0, L"STATIC", name, WS_CHILD | WS_VISIBLE, 16, 16, 120, 20, window, nullptr,
+                    instance, nullptr);
     ShowWindow(window, show);
 
     MSG message;

@@ -20,7 +20,8 @@ constexpr DBusErrorClass refused(PowerRefusal why) { return {State::refused, why
 // Disconnected.
 constexpr std::array<Entry, 21> entries{{
     {"org.freedesktop.DBus.Error.AccessDenied", refused(PowerRefusal::noPermission)},
-    {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired", refused(PowerRefusal::noPermission)},
+    {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
+     refused(PowerRefusal::noPermission)},
     {"org.freedesktop.DBus.Error.AuthFailed", refused(PowerRefusal::noPermission)},
     {"org.freedesktop.PolicyKit1.Error.NotAuthorized", refused(PowerRefusal::noPermission)},
     {"org.freedesktop.PolicyKit1.Error.Cancelled", refused(PowerRefusal::noPermission)},

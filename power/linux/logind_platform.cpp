@@ -58,20 +58,22 @@ LogindPlatform::LogindPlatform(QString busAddress, int timeoutMs)
     : LogindPlatform(std::move(busAddress), deadlineIn(timeoutMs)) {}
 
 LogindPlatform::LogindPlatform(QString busAddress, Deadline deadline)
-    : busAddress_(std::move(busAddress)), deadline_(deadline), connectionName_(newConnectionName()),
+    : busAddress_(std::move(busAddress)),
+      deadline_(deadline),
+      connectionName_(newConnectionName()),
       connection_(connectionName_) {}
 
 LogindPlatform::~LogindPlatform() {
-    if (opened_)
-        QDBusConnection::disconnectFromBus(connectionName_);
+    if (opened_) QDBusConnection::disconnectFromBus(connectionName_);
 }
 
 QDBusConnection& LogindPlatform::bus() {
     if (!opened_) {
         opened_ = true;
-        connection_ = busAddress_.isEmpty()
-                          ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, connectionName_)
-                          : QDBusConnection::connectToBus(busAddress_, connectionName_);
+        connection_ =
+            busAddress_.isEmpty()
+                ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, connectionName_)
+                : QDBusConnection::connectToBus(busAddress_, connectionName_);
     }
     return connection_;
 }
@@ -91,7 +93,8 @@ QDBusMessage LogindPlatform::call(const QDBusMessage& message) {
 }
 
 QDBusMessage LogindPlatform::callManager(const QString& method, const QVariantList& arguments) {
-    QDBusMessage message = QDBusMessage::createMethodCall(logindService, managerPath, managerInterface, method);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(logindService, managerPath, managerInterface, method);
     message.setArguments(arguments);
     return call(message);
 }
@@ -107,8 +110,8 @@ PowerOutcome LogindPlatform::failure(const QDBusMessage& reply) const {
     const DBusErrorClass meaning = classifyDBusError(reply.errorName().toStdString());
     if (meaning.state == PowerOutcome::State::notAnsweredYet) return PowerOutcome::noAnswerYet();
     // Words of the system only where no class of ours says it better.
-    return PowerOutcome::refusalFor(meaning.refusal,
-                                    meaning.refusal == PowerRefusal::unexplained ? toGbk(lastError_) : Text());
+    return PowerOutcome::refusalFor(
+        meaning.refusal, meaning.refusal == PowerRefusal::unexplained ? toGbk(lastError_) : Text());
 }
 
 // Each action has its own question: logind may allow standby to a user whom it
@@ -120,49 +123,32 @@ PowerOutcome LogindPlatform::failure(const QDBusMessage& reply) const {
 PowerOutcome LogindPlatform::mayRun(PowerAction action) {
     QString question;
     switch (action) {
-    case PowerAction::shutDown:
-        question = QStringLiteral("CanPowerOff");
-        break;
-    case PowerAction::restart:
-        question = QStringLiteral("CanReboot");
-        break;
-    case PowerAction::logOff:
-        return PowerOutcome::acceptance();
-    case PowerAction::standby:
-        question = QStringLiteral("CanSuspend");
-        break;
-    case PowerAction::hibernate:
-        question = QStringLiteral("CanHibernate");
-        break;
+        case PowerAction::shutDown: question = QStringLiteral("CanPowerOff"); break;
+        case PowerAction::restart: question = QStringLiteral("CanReboot"); break;
+        case PowerAction::logOff: return PowerOutcome::acceptance();
+        case PowerAction::standby: question = QStringLiteral("CanSuspend"); break;
+        case PowerAction::hibernate: question = QStringLiteral("CanHibernate"); break;
     }
     const QDBusMessage reply = callManager(question, {});
-    if (!isReply(reply))
-        return failure(reply);
+    if (!isReply(reply)) return failure(reply);
     const QVariantList answer = reply.arguments();
     if (answer.size() != 1 || answer.front().metaType() != QMetaType::fromType<QString>())
         return PowerOutcome::refusalFor(PowerRefusal::unexplained);
     const QString word = answer.front().toString();
-    if (word == QLatin1String("yes"))
-        return PowerOutcome::acceptance();
+    if (word == QLatin1String("yes")) return PowerOutcome::acceptance();
     if (word == QLatin1String("challenge") || word == QLatin1String("no"))
         return PowerOutcome::refusalFor(PowerRefusal::noPermission);
-    if (word == QLatin1String("na"))
-        return PowerOutcome::refusalFor(PowerRefusal::notSupported);
+    if (word == QLatin1String("na")) return PowerOutcome::refusalFor(PowerRefusal::notSupported);
     return PowerOutcome::refusalFor(PowerRefusal::unexplained);
 }
 
 PowerOutcome LogindPlatform::request(PowerAction action, bool force) {
     switch (action) {
-    case PowerAction::shutDown:
-        return shutDownOrSleep(QStringLiteral("PowerOff"), force);
-    case PowerAction::restart:
-        return shutDownOrSleep(QStringLiteral("Reboot"), force);
-    case PowerAction::logOff:
-        return terminateUsersSession();
-    case PowerAction::standby:
-        return shutDownOrSleep(QStringLiteral("Suspend"), force);
-    case PowerAction::hibernate:
-        return shutDownOrSleep(QStringLiteral("Hibernate"), force);
+        case PowerAction::shutDown: return shutDownOrSleep(QStringLiteral("PowerOff"), force);
+        case PowerAction::restart: return shutDownOrSleep(QStringLiteral("Reboot"), force);
+        case PowerAction::logOff: return terminateUsersSession();
+        case PowerAction::standby: return shutDownOrSleep(QStringLiteral("Suspend"), force);
+        case PowerAction::hibernate: return shutDownOrSleep(QStringLiteral("Hibernate"), force);
     }
     return PowerOutcome::refusalFor(PowerRefusal::unexplained);
 }
@@ -186,11 +172,10 @@ PowerOutcome LogindPlatform::request(PowerAction action, bool force) {
 PowerOutcome LogindPlatform::shutDownOrSleep(const QString& method, bool force) {
     if (!onlyPlainRequests.load()) {
         const quint64 flags = force ? 0 : rootCheckInhibitors;
-        const QDBusMessage reply = callManager(method + QStringLiteral("WithFlags"), {QVariant::fromValue(flags)});
-        if (isReply(reply))
-            return PowerOutcome::acceptance();
-        if (reply.errorName() != unknownMethod)
-            return refusalOfRequest(method, reply);
+        const QDBusMessage reply =
+            callManager(method + QStringLiteral("WithFlags"), {QVariant::fromValue(flags)});
+        if (isReply(reply)) return PowerOutcome::acceptance();
+        if (reply.errorName() != unknownMethod) return refusalOfRequest(method, reply);
         onlyPlainRequests.store(true);
         lastError_.clear();
     }
@@ -207,7 +192,8 @@ PowerOutcome LogindPlatform::shutDownOrSleep(const QString& method, bool force) 
 PowerOutcome LogindPlatform::refusalOfRequest(const QString& method, const QDBusMessage& reply) {
     PowerOutcome outcome = failure(reply);
     if (outcome.refused() && outcome.refusal == PowerRefusal::noPermission &&
-        blockInhibitorHeld(method == QLatin1String("Suspend") || method == QLatin1String("Hibernate")
+        blockInhibitorHeld(method == QLatin1String("Suspend") ||
+                                   method == QLatin1String("Hibernate")
                                ? QStringLiteral("sleep")
                                : QStringLiteral("shutdown")))
         outcome.refusal = PowerRefusal::inTheWay;
@@ -222,8 +208,7 @@ bool LogindPlatform::blockInhibitorHeld(const QString& what) {
         reply.arguments().front().metaType() != QMetaType::fromType<QDBusArgument>())
         return false;
     const QDBusArgument list = reply.arguments().front().value<QDBusArgument>();
-    if (list.currentSignature() != QLatin1String("a(ssssuu)"))
-        return false;
+    if (list.currentSignature() != QLatin1String("a(ssssuu)")) return false;
     bool held = false;
     list.beginArray();
     while (!list.atEnd()) {
@@ -249,22 +234,23 @@ bool LogindPlatform::blockInhibitorHeld(const QString& what) {
 // timeout). logind lets the session's owner do this without polkit.
 PowerOutcome LogindPlatform::terminateUsersSession() {
     QString sessionPath;
-    const QDBusMessage reply = callManager(QStringLiteral("GetSessionByPID"), {QVariant::fromValue(quint32(::getpid()))});
+    const QDBusMessage reply =
+        callManager(QStringLiteral("GetSessionByPID"), {QVariant::fromValue(quint32(::getpid()))});
     if (isReply(reply)) {
         const QVariantList answer = reply.arguments();
-        if (answer.size() != 1 || answer.front().metaType() != QMetaType::fromType<QDBusObjectPath>())
+        if (answer.size() != 1 ||
+            answer.front().metaType() != QMetaType::fromType<QDBusObjectPath>())
             return PowerOutcome::refusalFor(PowerRefusal::unexplained);
         sessionPath = answer.front().value<QDBusObjectPath>().path();
     } else if (reply.errorName() == noSessionForPid) {
         lastError_.clear();
         const PowerOutcome found = findGraphicalSession(&sessionPath);
-        if (!found.accepted())
-            return found;
+        if (!found.accepted()) return found;
     } else {
         return failure(reply);
     }
-    const QDBusMessage ended =
-        call(QDBusMessage::createMethodCall(logindService, sessionPath, sessionInterface, QStringLiteral("Terminate")));
+    const QDBusMessage ended = call(QDBusMessage::createMethodCall(
+        logindService, sessionPath, sessionInterface, QStringLiteral("Terminate")));
     return isReply(ended) ? PowerOutcome::acceptance() : failure(ended);
 }
 
@@ -275,21 +261,20 @@ PowerOutcome LogindPlatform::terminateUsersSession() {
 // off.
 PowerOutcome LogindPlatform::findGraphicalSession(QString* sessionPath) {
     const QDBusMessage reply = callManager(QStringLiteral("GetSession"), {QStringLiteral("auto")});
-    if (!isReply(reply))
-        return failure(reply);
+    if (!isReply(reply)) return failure(reply);
     const QVariantList answer = reply.arguments();
     if (answer.size() != 1 || answer.front().metaType() != QMetaType::fromType<QDBusObjectPath>())
         return PowerOutcome::refusalFor(PowerRefusal::unexplained);
     const QString path = answer.front().value<QDBusObjectPath>().path();
 
-    QDBusMessage typeQuery =
-        QDBusMessage::createMethodCall(logindService, path, propertiesInterface, QStringLiteral("Get"));
+    QDBusMessage typeQuery = QDBusMessage::createMethodCall(
+        logindService, path, propertiesInterface, QStringLiteral("Get"));
     typeQuery.setArguments({sessionInterface, QStringLiteral("Type")});
     const QDBusMessage type = call(typeQuery);
-    if (!isReply(type))
-        return failure(type);
+    if (!isReply(type)) return failure(type);
     const QString kind = type.arguments().value(0).value<QDBusVariant>().variant().toString();
-    if (kind != QLatin1String("x11") && kind != QLatin1String("wayland") && kind != QLatin1String("mir"))
+    if (kind != QLatin1String("x11") && kind != QLatin1String("wayland") &&
+        kind != QLatin1String("mir"))
         return PowerOutcome::refusalFor(PowerRefusal::noSession);
     *sessionPath = path;
     return PowerOutcome::acceptance();

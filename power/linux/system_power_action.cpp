@@ -75,7 +75,9 @@ struct Request {
 }  // namespace
 
 struct SystemPowerRequests::InFlight {
-    explicit InFlight(StartWorker start) : startWorker(std::move(start)) { shared->receiver = &receiver; }
+    explicit InFlight(StartWorker start) : startWorker(std::move(start)) {
+        shared->receiver = &receiver;
+    }
 
     StartWorker startWorker;
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();
@@ -98,7 +100,8 @@ SystemPowerRequests::~SystemPowerRequests() {
     std::unique_lock lock(shared.mutex);
     shared.receiver = nullptr;
     for (const std::shared_ptr<Request>& request : inFlight_->requests) {
-        shared.finished.wait_until(lock, request->answerBy + grace, [&] { return request->finished; });
+        shared.finished.wait_until(lock, request->answerBy + grace,
+                                   [&] { return request->finished; });
         if (request->finished)
             request->thread.join();
         else
@@ -143,8 +146,9 @@ void SystemPowerRequests::request(int code, bool force, std::function<void(Power
     inFlight.requests.push_back(request);
 
     // Precise: a coarse timer may end up to 5 % early, before the 3 s are over.
-    QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(request->answerBy - Clock::now()),
-                       Qt::PreciseTimer, &inFlight.receiver, [deliver] { deliver(PowerOutcome::noAnswerYet()); });
+    QTimer::singleShot(
+        std::chrono::ceil<std::chrono::milliseconds>(request->answerBy - Clock::now()),
+        Qt::PreciseTimer, &inFlight.receiver, [deliver] { deliver(PowerOutcome::noAnswerYet()); });
 }
 
 }  // namespace lz::power

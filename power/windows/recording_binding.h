@@ -30,14 +30,15 @@ public:
     Bool openProcessToken(Handle process, Dword desiredAccess, Handle* token) override {
         return real_.openProcessToken(process, desiredAccess, token);
     }
-    Bool lookupPrivilegeValueA(const char* systemName, const char* name, LocallyUniqueId* luid) override {
+    Bool lookupPrivilegeValueA(const char* systemName, const char* name,
+                               LocallyUniqueId* luid) override {
         return real_.lookupPrivilegeValueA(systemName, name, luid);
     }
     Bool adjustTokenPrivileges(Handle token, Bool disableAllPrivileges, TokenPrivileges* newState,
                                Dword bufferLength, TokenPrivileges* previousState,
                                Dword* returnLength) override {
-        return real_.adjustTokenPrivileges(token, disableAllPrivileges, newState, bufferLength, previousState,
-                                           returnLength);
+        return real_.adjustTokenPrivileges(token, disableAllPrivileges, newState, bufferLength,
+                                           previousState, returnLength);
     }
     Dword getLastError() override { return real_.getLastError(); }
     Bool closeHandle(Handle object) override { return real_.closeHandle(object); }

@@ -29,7 +29,9 @@ SystemPowerRequests::~SystemPowerRequests() = default;
 
 void SystemPowerRequests::request(int code, bool force, std::function<void(PowerOutcome)> done) {
     const bool accepted = performSystemPowerAction(code, force);
-    if (done) done(accepted ? PowerOutcome::acceptance() : PowerOutcome::refusalFor(PowerRefusal::unexplained));
+    if (done)
+        done(accepted ? PowerOutcome::acceptance()
+                      : PowerOutcome::refusalFor(PowerRefusal::unexplained));
 }
 
 }  // namespace lz::power

@@ -57,7 +57,8 @@ public:
     virtual Bool getVersionExA(OsVersionInfoA* info) = 0;
     virtual Handle getCurrentProcess() = 0;
     virtual Bool openProcessToken(Handle process, Dword desiredAccess, Handle* token) = 0;
-    virtual Bool lookupPrivilegeValueA(const char* systemName, const char* name, LocallyUniqueId* luid) = 0;
+    virtual Bool lookupPrivilegeValueA(const char* systemName, const char* name,
+                                       LocallyUniqueId* luid) = 0;
     virtual Bool adjustTokenPrivileges(Handle token, Bool disableAllPrivileges,
                                        TokenPrivileges* newState, Dword bufferLength,
                                        TokenPrivileges* previousState, Dword* returnLength) = 0;

@@ -11,7 +11,8 @@ public:
     Bool getVersionExA(OsVersionInfoA* info) override;
     Handle getCurrentProcess() override;
     Bool openProcessToken(Handle process, Dword desiredAccess, Handle* token) override;
-    Bool lookupPrivilegeValueA(const char* systemName, const char* name, LocallyUniqueId* luid) override;
+    Bool lookupPrivilegeValueA(const char* systemName, const char* name,
+                               LocallyUniqueId* luid) override;
     Bool adjustTokenPrivileges(Handle token, Bool disableAllPrivileges, TokenPrivileges* newState,
                                Dword bufferLength, TokenPrivileges* previousState,
                                Dword* returnLength) override;

@@ -9,7 +9,8 @@ using namespace win32;
 namespace {
 
 PowerOutcome outcomeOf(bool accepted) {
-    return accepted ? PowerOutcome::acceptance() : PowerOutcome::refusalFor(PowerRefusal::unexplained);
+    return accepted ? PowerOutcome::acceptance()
+                    : PowerOutcome::refusalFor(PowerRefusal::unexplained);
 }
 
 }  // namespace
@@ -22,17 +23,18 @@ bool WindowsPowerPlatform::isNtPlatform() {
 }
 
 bool WindowsPowerPlatform::enableShutdownPrivilege() {
-    if (!isNtPlatform())
-        return true;
+    if (!isNtPlatform()) return true;
 
     Handle token = nullptr;
-    if (!api_.openProcessToken(api_.getCurrentProcess(), tokenAdjustPrivileges | tokenQuery, &token))
+    if (!api_.openProcessToken(api_.getCurrentProcess(), tokenAdjustPrivileges | tokenQuery,
+                               &token))
         return false;
 
     TokenPrivileges privileges{};
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = privilegeEnabled;
-    if (!api_.lookupPrivilegeValueA(nullptr, shutdownPrivilegeName, &privileges.Privileges[0].Luid)) {
+    if (!api_.lookupPrivilegeValueA(nullptr, shutdownPrivilegeName,
+                                    &privileges.Privileges[0].Luid)) {
         api_.closeHandle(token);
         return false;
     }
@@ -47,26 +49,24 @@ bool WindowsPowerPlatform::enableShutdownPrivilege() {
     return enabled;
 }
 
-PowerOutcome WindowsPowerPlatform::mayRun(PowerAction /*action*/) { return outcomeOf(enableShutdownPrivilege()); }
+PowerOutcome WindowsPowerPlatform::mayRun(PowerAction /*action*/) {
+    return outcomeOf(enableShutdownPrivilege());
+}
 
 PowerOutcome WindowsPowerPlatform::request(PowerAction action, bool force) {
     unsigned flags = exit_flags::logOff;
     switch (action) {
-    case PowerAction::standby:
-    case PowerAction::hibernate:
-        return outcomeOf(api_.setSystemPowerState(action == PowerAction::standby ? 1 : 0, force ? 1 : 0) != 0);
-    case PowerAction::shutDown:
-        flags = isNtPlatform() ? exit_flags::powerOff : exit_flags::shutDown;
-        break;
-    case PowerAction::restart:
-        flags = exit_flags::reboot;
-        break;
-    case PowerAction::logOff:
-        flags = exit_flags::logOff;
-        break;
+        case PowerAction::standby:
+        case PowerAction::hibernate:
+            return outcomeOf(api_.setSystemPowerState(action == PowerAction::standby ? 1 : 0,
+                                                      force ? 1 : 0) != 0);
+        case PowerAction::shutDown:
+            flags = isNtPlatform() ? exit_flags::powerOff : exit_flags::shutDown;
+            break;
+        case PowerAction::restart: flags = exit_flags::reboot; break;
+        case PowerAction::logOff: flags = exit_flags::logOff; break;
     }
-    if (force)
-        flags |= exit_flags::force;
+    if (force) flags |= exit_flags::force;
     constexpr Dword reason = 0;
     return outcomeOf(api_.exitWindowsEx(flags, reason) != 0);
 }

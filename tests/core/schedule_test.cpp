@@ -34,9 +34,17 @@ TEST(TruncateToInt, DropsTheFractionAndSaturatesOutsideTheRange) {
         double value;
         std::int32_t expected;
     } rows[] = {
-        {2.9, 2},          {-2.9, -2},         {0.999, 0},       {2147483647.5, kIntMax},
-        {3e9, kIntMax},    {-3e9, kIntMin},    {1e300, kIntMax}, {-2147483648.9, kIntMin},
-        {kInf, kIntMax},   {-kInf, kIntMin},   {std::numeric_limits<double>::quiet_NaN(), 0},
+        {2.9, 2},
+        {-2.9, -2},
+        {0.999, 0},
+        {2147483647.5, kIntMax},
+        {3e9, kIntMax},
+        {-3e9, kIntMin},
+        {1e300, kIntMax},
+        {-2147483648.9, kIntMin},
+        {kInf, kIntMax},
+        {-kInf, kIntMin},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.value);
@@ -124,9 +132,8 @@ TEST(SplitRemaining, GivesUncappedHoursMinutesAndSeconds) {
     const struct {
         std::int32_t remaining, hours, minutes, seconds;
     } rows[] = {
-        {0, 0, 0, 0},      {59, 0, 0, 59},        {3599, 0, 59, 59},
-        {3600, 1, 0, 0},   {3725, 1, 2, 5},       {90061, 25, 1, 1},
-        {kIntMax, 596523, 14, 7},
+        {0, 0, 0, 0},    {59, 0, 0, 59},    {3599, 0, 59, 59},        {3600, 1, 0, 0},
+        {3725, 1, 2, 5}, {90061, 25, 1, 1}, {kIntMax, 596523, 14, 7},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.remaining);

@@ -55,7 +55,9 @@ WarningRecord shown(std::int64_t atMs, const char* timer, int momentSeconds,
     return {atMs, timer, notice(action, momentSeconds, atMs)};
 }
 
-WarningRecord withdrawn(std::int64_t atMs, const char* timer) { return {atMs, timer, std::nullopt}; }
+WarningRecord withdrawn(std::int64_t atMs, const char* timer) {
+    return {atMs, timer, std::nullopt};
+}
 
 const std::vector<WarningRecord>& log(UserSession& s) { return s.program.system().warningLog(); }
 
@@ -70,10 +72,18 @@ struct TimingCase {
 // start, and fires at (T + 2) s.
 TEST(ScheduleWarning, ShowsAtSixtyAndTenSecondsAndGoesWhenTheActionComes) {
     const TimingCase cases[] = {
-        {"90", {shown(31000, "时钟2", 90), shown(81000, "时钟2", 90), withdrawn(92000, "时钟2")}, 92000},
-        {"30", {shown(0, "时钟2", 30), shown(21000, "时钟2", 30), withdrawn(32000, "时钟2")}, 32000},
-        {"60", {shown(1000, "时钟2", 60), shown(51000, "时钟2", 60), withdrawn(62000, "时钟2")}, 62000},
-        {"59", {shown(0, "时钟2", 59), shown(50000, "时钟2", 59), withdrawn(61000, "时钟2")}, 61000},
+        {"90",
+         {shown(31000, "时钟2", 90), shown(81000, "时钟2", 90), withdrawn(92000, "时钟2")},
+         92000},
+        {"30",
+         {shown(0, "时钟2", 30), shown(21000, "时钟2", 30), withdrawn(32000, "时钟2")},
+         32000},
+        {"60",
+         {shown(1000, "时钟2", 60), shown(51000, "时钟2", 60), withdrawn(62000, "时钟2")},
+         62000},
+        {"59",
+         {shown(0, "时钟2", 59), shown(50000, "时钟2", 59), withdrawn(61000, "时钟2")},
+         61000},
         {"5", {shown(0, "时钟2", 5), withdrawn(7000, "时钟2")}, 7000},
         {"1", {shown(0, "时钟2", 1), withdrawn(3000, "时钟2")}, 3000},
     };
@@ -220,9 +230,8 @@ TEST(Postpone, MovesTheCountdownTenMinutesLaterAndWarnsAgain) {
     s.program.advance(1);
     EXPECT_EQ(s.program.powerRequests().size(), 1u);
     // The notification answered is off the screen already: no withdrawal.
-    EXPECT_EQ(log(s), (std::vector{shown(0, "时钟2", 30),
-                                   shown(571000, "时钟2", 630), shown(621000, "时钟2", 630),
-                                   withdrawn(632000, "时钟2")}));
+    EXPECT_EQ(log(s), (std::vector{shown(0, "时钟2", 30), shown(571000, "时钟2", 630),
+                                   shown(621000, "时钟2", 630), withdrawn(632000, "时钟2")}));
 }
 
 TEST(Postpone, TwiceMovesItTwice) {
@@ -252,8 +261,8 @@ TEST(Postpone, MovesTheAtTimeTargetTenMinutesLater) {
     EXPECT_TRUE(s.program.powerRequests().empty());
     s.program.advance(1);
     EXPECT_EQ(s.program.powerRequests().size(), 1u);
-    EXPECT_EQ(log(s), (std::vector{shown(1000, "时钟3", 60), shown(601000, "时钟3", 660), shown(651000, "时钟3", 660),
-                                   withdrawn(662000, "时钟3")}));
+    EXPECT_EQ(log(s), (std::vector{shown(1000, "时钟3", 60), shown(601000, "时钟3", 660),
+                                   shown(651000, "时钟3", 660), withdrawn(662000, "时钟3")}));
 }
 
 // A click in countdown mode takes a fresh at-time target for the running

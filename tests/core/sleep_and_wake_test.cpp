@@ -39,9 +39,9 @@ void expectActionAt(UserSession& s, std::int64_t atMs) {
 
 struct SleepCase {
     const char* name;
-    bool atTime;            // else a countdown of `amount` seconds
-    const char* amount;     // countdown seconds
-    const char* hour;       // at-time, in the morning
+    bool atTime;         // else a countdown of `amount` seconds
+    const char* amount;  // countdown seconds
+    const char* hour;    // at-time, in the morning
     const char* minute;
     std::int64_t sleepAt;   // ms after the start click
     std::int64_t sleepFor;  // ms
@@ -63,10 +63,10 @@ TEST(SleepAndWake, EachScheduleTakesItsRemainingTimeFromTheWallClock) {
          (90 + 62) * kSecond, true},
         {"countdown, moment passed asleep", false, "120", "", "", 10 * kSecond, 3600 * kSecond,
          (3610 + 62) * kSecond, true},
-        {"countdown, asleep within the warning", false, "120", "", "", 100 * kSecond,
-         5 * kSecond, (105 + 62) * kSecond, true},
-        {"countdown, a wake without sleep", false, "100", "", "", 30 * kSecond, 0,
-         102 * kSecond, false},
+        {"countdown, asleep within the warning", false, "120", "", "", 100 * kSecond, 5 * kSecond,
+         (105 + 62) * kSecond, true},
+        {"countdown, a wake without sleep", false, "100", "", "", 30 * kSecond, 0, 102 * kSecond,
+         false},
         {"at-time, moment still ahead", true, "", "10", "30", 300 * kSecond, 600 * kSecond,
          1802 * kSecond, false},
         {"at-time, moment passed asleep", true, "", "10", "30", 300 * kSecond, 7200 * kSecond,

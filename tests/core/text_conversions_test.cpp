@@ -183,8 +183,14 @@ TEST(ToTextOfNumber, Writes13SignificantDigitsWithAThreeDigitExponent) {
 }
 
 TEST(ToTextOfNumber, ReadsBackToTheSameText) {
-    const double values[] = {0.1 + 0.2, 1e13, 1e-5, 1.0 / 3, -2.0 / 3, 123456.789e200,
-                             4.9406564584124654e-324, 1.7976931348623157e308};
+    const double values[] = {0.1 + 0.2,
+                             1e13,
+                             1e-5,
+                             1.0 / 3,
+                             -2.0 / 3,
+                             123456.789e200,
+                             4.9406564584124654e-324,
+                             1.7976931348623157e308};
     for (double value : values) {
         const Text text = toText(value);
         SCOPED_TRACE(text);

@@ -182,8 +182,7 @@ TEST(BothModes, RunSideBySideAndFireEachOnItsOwn) {
 
     ASSERT_TRUE(s.main().select("组合框1", test::kShutDownItem));
     s.advanceSeconds(55);  // 62.5 s after the countdown's start
-    EXPECT_EQ(s.program.powerRequests(),
-              (std::vector<RecordedPowerRequest>{{4, true}, {1, true}}));
+    EXPECT_EQ(s.program.powerRequests(), (std::vector<RecordedPowerRequest>{{4, true}, {1, true}}));
     EXPECT_EQ(s.main().period("时钟3"), 0);
 }
 

@@ -18,14 +18,16 @@ struct Case {
 const Case cases[] = {
     // No permission: polkit says no, or would ask for a password.
     {"org.freedesktop.DBus.Error.AccessDenied", State::refused, PowerRefusal::noPermission},
-    {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired", State::refused, PowerRefusal::noPermission},
+    {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired", State::refused,
+     PowerRefusal::noPermission},
     {"org.freedesktop.DBus.Error.AuthFailed", State::refused, PowerRefusal::noPermission},
     {"org.freedesktop.PolicyKit1.Error.NotAuthorized", State::refused, PowerRefusal::noPermission},
     {"org.freedesktop.PolicyKit1.Error.Cancelled", State::refused, PowerRefusal::noPermission},
     // No login manager: nobody owns the name and no service file provides it.
     {"org.freedesktop.DBus.Error.ServiceUnknown", State::refused, PowerRefusal::noLoginManager},
     {"org.freedesktop.DBus.Error.NameHasNoOwner", State::refused, PowerRefusal::noLoginManager},
-    {"org.freedesktop.DBus.Error.Spawn.ServiceNotFound", State::refused, PowerRefusal::noLoginManager},
+    {"org.freedesktop.DBus.Error.Spawn.ServiceNotFound", State::refused,
+     PowerRefusal::noLoginManager},
     // No system bus.
     {"org.freedesktop.DBus.Error.Disconnected", State::refused, PowerRefusal::noSystemBus},
     {"org.freedesktop.DBus.Error.NoServer", State::refused, PowerRefusal::noSystemBus},

@@ -63,45 +63,56 @@ TEST(PowerEndToEnd, ARefusalIsToldInChineseWithLogindsWordsOnlyWhereNoReasonFits
     };
     const Case cases[] = {
         {"restart would need a password", 1,
-         [](LogindMock& m) { return m.setCan(QStringLiteral("CanReboot"), QStringLiteral("challenge")); },
+         [](LogindMock& m) {
+             return m.setCan(QStringLiteral("CanReboot"), QStringLiteral("challenge"));
+         },
          "系统拒绝了重启请求。\r\n没有执行此操作的权限。"},
         {"restart refused", 1,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"),
+                             QStringLiteral("t"), QString(),
+                             QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
                              QStringLiteral("Access denied"));
          },
          "系统拒绝了重启请求。\r\n没有执行此操作的权限。"},
         {"polkit would ask", 0,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"),
-                             QStringLiteral("Interactive authentication required."));
+             return m.refuse(
+                 managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"),
+                 QStringLiteral("t"), QString(),
+                 QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"),
+                 QStringLiteral("Interactive authentication required."));
          },
          "系统拒绝了关机请求。\r\n没有执行此操作的权限。"},
         {"another operation in the way", 3,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("SuspendWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.freedesktop.login1.OperationInProgress"),
-                             QStringLiteral("There is already a shutdown or sleep operation in progress"));
+             return m.refuse(
+                 managerPath, managerInterface, QStringLiteral("SuspendWithFlags"),
+                 QStringLiteral("t"), QString(),
+                 QStringLiteral("org.freedesktop.login1.OperationInProgress"),
+                 QStringLiteral("There is already a shutdown or sleep operation in progress"));
          },
          "系统拒绝了休眠请求。\r\n有程序或其他操作阻止了此请求。"},
         {"no hibernation here", 4,
-         [](LogindMock& m) { return m.setCan(QStringLiteral("CanHibernate"), QStringLiteral("na")); },
+         [](LogindMock& m) {
+             return m.setCan(QStringLiteral("CanHibernate"), QStringLiteral("na"));
+         },
          "系统拒绝了冬眠请求。\r\n此电脑不支持该操作。"},
         {"log off with no graphical session", 2,
          [](LogindMock& m) { return m.placeOutsideAnySession(QString()); },
          "系统拒绝了注销请求。\r\n没有可以注销的登录会话。"},
         {"a refusal of no known class, in Chinese", 1,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.example.Unheard"), QStringLiteral("拒绝访问：需要管理员"));
+             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"),
+                             QStringLiteral("t"), QString(), QStringLiteral("org.example.Unheard"),
+                             QStringLiteral("拒绝访问：需要管理员"));
          },
          "系统拒绝了重启请求。\r\n拒绝访问：需要管理员"},
         {"a refusal of no known class, in English", 1,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.example.Unheard"), QStringLiteral("Computer says no"));
+             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"),
+                             QStringLiteral("t"), QString(), QStringLiteral("org.example.Unheard"),
+                             QStringLiteral("Computer says no"));
          },
          "系统拒绝了重启请求。\r\nComputer says no"},
     };
@@ -123,20 +134,24 @@ TEST(PowerEndToEnd, ARefusalIsToldInChineseWithLogindsWordsOnlyWhereNoReasonFits
 // something is in the way, not that the permission is lacking.
 TEST(PowerEndToEnd, ABlockInhibitorIsToldAsWhatIsInTheWay) {
     LogindMock mock(PrivateSystemBusEnvironment::bus().address());
-    ASSERT_TRUE(mock.reset() &&
-                mock.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
-                            QString(), QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"),
-                            QStringLiteral("Interactive authentication required.")))
+    ASSERT_TRUE(
+        mock.reset() &&
+        mock.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"),
+                    QStringLiteral("t"), QString(),
+                    QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"),
+                    QStringLiteral("Interactive authentication required.")))
         << qPrintable(mock.error());
     // The inhibitor lasts as long as its file descriptor is open.
     const QString name = QStringLiteral("inhibiting-application");
     std::optional<QDBusUnixFileDescriptor> inhibitor;
     {
-        QDBusConnection bus = QDBusConnection::connectToBus(PrivateSystemBusEnvironment::bus().address(), name);
-        QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), managerPath,
-                                                           managerInterface, QStringLiteral("Inhibit"));
-        call.setArguments({QStringLiteral("shutdown"), QStringLiteral("Burner"), QStringLiteral("burning a disc"),
-                           QStringLiteral("block")});
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(PrivateSystemBusEnvironment::bus().address(), name);
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), managerPath,
+                                           managerInterface, QStringLiteral("Inhibit"));
+        call.setArguments({QStringLiteral("shutdown"), QStringLiteral("Burner"),
+                           QStringLiteral("burning a disc"), QStringLiteral("block")});
         const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << qPrintable(reply.errorMessage());
         inhibitor = reply.arguments().value(0).value<QDBusUnixFileDescriptor>();
@@ -148,25 +163,28 @@ TEST(PowerEndToEnd, ABlockInhibitorIsToldAsWhatIsInTheWay) {
     s.startRestartInOneSecond();
     s.program.advance(3000);
     ASSERT_TRUE(s.outcomeArrives());
-    EXPECT_EQ(s.messages(), std::vector<ui::ShownMessage>{warningOf("系统拒绝了重启请求。\r\n有程序或其他操作阻止了此请求。")});
+    EXPECT_EQ(s.messages(), std::vector<ui::ShownMessage>{warningOf(
+                                "系统拒绝了重启请求。\r\n有程序或其他操作阻止了此请求。")});
 
     // The application ends its inhibitor; the tests after this one find none.
     inhibitor.reset();
     const auto noInhibitorLeft = [&] {
-        QDBusConnection bus = QDBusConnection::connectToBus(PrivateSystemBusEnvironment::bus().address(), name);
-        const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"),
-                                                                           managerPath, managerInterface,
-                                                                           QStringLiteral("ListInhibitors")),
-                                            QDBus::Block, 5000);
-        const bool none = reply.type() == QDBusMessage::ReplyMessage &&
-                          reply.arguments().value(0).value<QDBusArgument>().currentSignature() == u"a(ssssuu)" &&
-                          [&] {
-                              const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
-                              list.beginArray();
-                              const bool empty = list.atEnd();
-                              list.endArray();
-                              return empty;
-                          }();
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(PrivateSystemBusEnvironment::bus().address(), name);
+        const QDBusMessage reply = bus.call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.login1"), managerPath,
+                                           managerInterface, QStringLiteral("ListInhibitors")),
+            QDBus::Block, 5000);
+        const bool none =
+            reply.type() == QDBusMessage::ReplyMessage &&
+            reply.arguments().value(0).value<QDBusArgument>().currentSignature() == u"a(ssssuu)" &&
+            [&] {
+                const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+                list.beginArray();
+                const bool empty = list.atEnd();
+                list.endArray();
+                return empty;
+            }();
         QDBusConnection::disconnectFromBus(name);
         return none;
     };
@@ -213,16 +231,18 @@ TEST(PowerEndToEnd, ASlowAnswerIsNotARefusalAndALateRefusalIsToldWhenItComes) {
     const Case cases[] = {
         {"accepted late", "pass", true, {notYet}},
         {"refused late",
-         "raise dbus.exceptions.DBusException('Access denied', name='org.freedesktop.DBus.Error.AccessDenied')", false,
+         "raise dbus.exceptions.DBusException('Access denied', name='org.freedesktop.DBus.Error.AccessDenied')",
+         false,
          {notYet, "系统拒绝了重启请求。\r\n没有执行此操作的权限。"}},
     };
     LogindMock mock(PrivateSystemBusEnvironment::bus().address());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(mock.reset() &&
-                    mock.addMethod(managerPath, managerInterface, QStringLiteral("RebootWithFlags"),
-                                   QStringLiteral("t"), QString(),
-                                   QStringLiteral("__import__('time').sleep(5)\n") + QLatin1String(c.then)))
+        ASSERT_TRUE(
+            mock.reset() &&
+            mock.addMethod(managerPath, managerInterface, QStringLiteral("RebootWithFlags"),
+                           QStringLiteral("t"), QString(),
+                           QStringLiteral("__import__('time').sleep(5)\n") + QLatin1String(c.then)))
             << qPrintable(mock.error());
         Session s;
         s.startRestartInOneSecond();
@@ -275,8 +295,9 @@ TEST(PowerEndToEnd, ARequestWithoutAThreadIsARefusalToldAtOnce) {
     program.advance(3000);
 
     EXPECT_EQ(started, 1);
-    EXPECT_EQ(program.system().messages(),
-              std::vector<ui::ShownMessage>{warningOf("系统拒绝了关机请求。\r\n程序无法发出此请求。")});
+    EXPECT_EQ(
+        program.system().messages(),
+        std::vector<ui::ShownMessage>{warningOf("系统拒绝了关机请求。\r\n程序无法发出此请求。")});
     EXPECT_EQ(w.period("时钟2"), 0);
     // Nothing was posted to come later, and logind never heard of it.
     runEventsUntil([] { return false; }, 100ms);
@@ -369,7 +390,8 @@ TEST(PowerEndToEnd, AStoppedBusDaemonCostsTheDeadlineAndTheEndNoMore) {
     EXPECT_LT(ending, 1000ms);
     // The request left behind ends once the daemon answers again; its
     // connection goes with it.
-    EXPECT_TRUE(runEventsUntil([&] { return connectionsOn(bus.address()) == connectionsBefore; }, 10s));
+    EXPECT_TRUE(
+        runEventsUntil([&] { return connectionsOn(bus.address()) == connectionsBefore; }, 10s));
     EXPECT_EQ(outcomes.size(), 1u);
 }
 

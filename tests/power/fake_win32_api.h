@@ -33,7 +33,8 @@ public:
         win32::OsVersionInfoA zeroed{};
         zeroed.dwOSVersionInfoSize = info->dwOSVersionInfoSize;
         const bool clean = std::memcmp(&zeroed, info, sizeof zeroed) == 0;
-        record("GetVersionExA(size=%u%s)", unsigned(info->dwOSVersionInfoSize), clean ? "" : ", not zeroed");
+        record("GetVersionExA(size=%u%s)", unsigned(info->dwOSVersionInfoSize),
+               clean ? "" : ", not zeroed");
         info->dwPlatformId = platformId;
         return 1;
     }
@@ -42,30 +43,36 @@ public:
         lastError_ = staleError;
         return process;
     }
-    win32::Bool openProcessToken(win32::Handle processHandle, win32::Dword access, win32::Handle* tokenOut) override {
-        record("OpenProcessToken(%s, 0x%X)", processHandle == process ? "process" : "?", unsigned(access));
-        if (!openSucceeds)
-            return 0;
+    win32::Bool openProcessToken(win32::Handle processHandle, win32::Dword access,
+                                 win32::Handle* tokenOut) override {
+        record("OpenProcessToken(%s, 0x%X)", processHandle == process ? "process" : "?",
+               unsigned(access));
+        if (!openSucceeds) return 0;
         *tokenOut = token;
         ++openTokens;
         return 1;
     }
-    win32::Bool lookupPrivilegeValueA(const char* systemName, const char* name, win32::LocallyUniqueId* out) override {
-        record("LookupPrivilegeValueA(%s, %s)", systemName ? systemName : "local", name ? name : "null");
-        if (!lookupSucceeds)
-            return 0;
+    win32::Bool lookupPrivilegeValueA(const char* systemName, const char* name,
+                                      win32::LocallyUniqueId* out) override {
+        record("LookupPrivilegeValueA(%s, %s)", systemName ? systemName : "local",
+               name ? name : "null");
+        if (!lookupSucceeds) return 0;
         *out = luid;
         return 1;
     }
-    win32::Bool adjustTokenPrivileges(win32::Handle tokenHandle, win32::Bool disableAll, win32::TokenPrivileges* state,
-                                      win32::Dword bufferLength, win32::TokenPrivileges* previous,
+    win32::Bool adjustTokenPrivileges(win32::Handle tokenHandle, win32::Bool disableAll,
+                                      win32::TokenPrivileges* state, win32::Dword bufferLength,
+                                      win32::TokenPrivileges* previous,
                                       win32::Dword* returnLength) override {
         const auto& entry = state->Privileges[0];
-        const bool ourLuid = entry.Luid.LowPart == luid.LowPart && entry.Luid.HighPart == luid.HighPart;
-        record("AdjustTokenPrivileges(%s, disableAll=%d, count=%u, %s, attributes=0x%X, %u, %s, %s)",
-               tokenHandle == token ? "token" : "?", disableAll, unsigned(state->PrivilegeCount),
-               ourLuid ? "shutdown luid" : "other luid", unsigned(entry.Attributes), unsigned(bufferLength),
-               previous ? "previous" : "null", returnLength ? "length" : "null");
+        const bool ourLuid =
+            entry.Luid.LowPart == luid.LowPart && entry.Luid.HighPart == luid.HighPart;
+        record(
+            "AdjustTokenPrivileges(%s, disableAll=%d, count=%u, %s, attributes=0x%X, %u, %s, %s)",
+            tokenHandle == token ? "token" : "?", disableAll, unsigned(state->PrivilegeCount),
+            ourLuid ? "shutdown luid" : "other luid", unsigned(entry.Attributes),
+            unsigned(bufferLength), previous ? "previous" : "null",
+            returnLength ? "length" : "null");
         lastError_ = errorAfterAdjust;
         return adjustResult;
     }
@@ -76,8 +83,7 @@ public:
     win32::Bool closeHandle(win32::Handle object) override {
         calls.push_back(object == token ? "CloseHandle(token)" : "CloseHandle(?)");
         lastError_ = staleError;
-        if (object == token)
-            --openTokens;
+        if (object == token) --openTokens;
         return 1;
     }
     win32::Bool exitWindowsEx(unsigned flags, win32::Dword reason) override {

@@ -42,11 +42,13 @@ struct SeenMessage {
     steady_clock::time_point at;
 };
 
-TEST(FrozenLogind, NoAnswerYetIsToldAtTheDeadlineAndTheLateRefusalLaterWhileTheWindowGoesOnTicking) {
+TEST(FrozenLogind,
+     NoAnswerYetIsToldAtTheDeadlineAndTheLateRefusalLaterWhileTheWindowGoesOnTicking) {
     LogindMock mock(PrivateSystemBusEnvironment::bus().address());
     ASSERT_TRUE(mock.reset() &&
-                mock.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
-                            QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
+                mock.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"),
+                            QStringLiteral("t"), QString(),
+                            QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"),
                             QStringLiteral("Access denied")))
         << qPrintable(mock.error());
 
@@ -100,9 +102,10 @@ TEST(FrozenLogind, NoAnswerYetIsToldAtTheDeadlineAndTheLateRefusalLaterWhileTheW
 
     ASSERT_TRUE(told) << "no word at the deadline";
     const auto waited = duration_cast<milliseconds>(seen[0].at - fired);
-    std::printf("first word after %lld ms; event loop held up at most %lld ms; %zu clock texts; %s\n",
-                static_cast<long long>(waited.count()), static_cast<long long>(longestGap.count()),
-                clockTexts.size(), qPrintable(seen[0].text));
+    std::printf(
+        "first word after %lld ms; event loop held up at most %lld ms; %zu clock texts; %s\n",
+        static_cast<long long>(waited.count()), static_cast<long long>(longestGap.count()),
+        clockTexts.size(), qPrintable(seen[0].text));
     EXPECT_LT(firingTook, 100ms) << "the firing tick waited for logind";
     EXPECT_GE(waited, 3000ms) << "it did not wait for logind";
     EXPECT_LT(waited, 3000ms + 700ms);

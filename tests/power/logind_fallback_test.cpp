@@ -52,11 +52,13 @@ TEST(LogindWithoutFlagRequests, FallsBackToThePlainCallAndKeepsToItForTheRestOfT
 
     // A refusal of the plain call is the action's refusal.
     ASSERT_TRUE(mock.reset(LogindMock::Generation::older) &&
-                mock.refuse(managerPath, managerInterface, QStringLiteral("PowerOff"), QStringLiteral("b"), QString(),
+                mock.refuse(managerPath, managerInterface, QStringLiteral("PowerOff"),
+                            QStringLiteral("b"), QString(),
                             QStringLiteral("org.freedesktop.DBus.Error.AccessDenied")))
         << qPrintable(mock.error());
     EXPECT_FALSE(perform(1, true));
-    EXPECT_EQ(mock.calls(managerPath), (Calls{"CanPowerOff()", "PowerOff(false)", "ListInhibitors()"}));
+    EXPECT_EQ(mock.calls(managerPath),
+              (Calls{"CanPowerOff()", "PowerOff(false)", "ListInhibitors()"}));
 }
 
 }  // namespace

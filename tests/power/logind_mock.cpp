@@ -29,8 +29,10 @@ QString newConnectionName() {
 QString checkArguments(const QString& inSignature) {
     QString types;
     for (QChar code : inSignature) {
-        const char* type = code == u't' ? "dbus.UInt64" : code == u'u' ? "dbus.UInt32" : code == u'b' ? "dbus.Boolean"
-                                                                                                      : "dbus.String";
+        const char* type = code == u't'   ? "dbus.UInt64"
+                           : code == u'u' ? "dbus.UInt32"
+                           : code == u'b' ? "dbus.Boolean"
+                                          : "dbus.String";
         types += QLatin1String(type) + QLatin1Char(',');
     }
     // No comprehension here: dbusmock runs the code through exec(), whose
@@ -57,9 +59,11 @@ QString describe(const QVariant& value) {
 }  // namespace
 
 LogindMock::LogindMock(const QString& busAddress)
-    : connectionName_(newConnectionName()), connection_(QDBusConnection::connectToBus(busAddress, connectionName_)) {
+    : connectionName_(newConnectionName()),
+      connection_(QDBusConnection::connectToBus(busAddress, connectionName_)) {
     if (!connection_.isConnected())
-        error_ = QStringLiteral("no connection to the private bus: ") + connection_.lastError().message();
+        error_ = QStringLiteral("no connection to the private bus: ") +
+                 connection_.lastError().message();
 }
 
 LogindMock::~LogindMock() {
@@ -73,22 +77,23 @@ bool LogindMock::mockCall(const QString& path, const QString& method, const QVar
     call.setArguments(arguments);
     const QDBusMessage answer = connection_.call(call, QDBus::Block, mockTimeoutMs);
     if (answer.type() != QDBusMessage::ReplyMessage) {
-        error_ = QStringLiteral("mock %1 failed: %2 %3").arg(method, answer.errorName(), answer.errorMessage());
+        error_ = QStringLiteral("mock %1 failed: %2 %3")
+                     .arg(method, answer.errorName(), answer.errorMessage());
         return false;
     }
-    if (reply)
-        *reply = answer.arguments();
+    if (reply) *reply = answer.arguments();
     return true;
 }
 
 bool LogindMock::reset(Generation generation) {
     // The first call to the name starts the mock.
-    if (!mockCall(managerPath, QStringLiteral("Reset"), {}))
-        return false;
+    if (!mockCall(managerPath, QStringLiteral("Reset"), {})) return false;
 
     const QDBusMessage pidQuery =
         connection_.interface()->call(QStringLiteral("GetConnectionUnixProcessID"), logindService);
-    mockPid_ = pidQuery.type() == QDBusMessage::ReplyMessage ? pid_t(pidQuery.arguments().value(0).toUInt()) : 0;
+    mockPid_ = pidQuery.type() == QDBusMessage::ReplyMessage
+                   ? pid_t(pidQuery.arguments().value(0).toUInt())
+                   : 0;
     if (mockPid_ <= 0) {
         error_ = QStringLiteral("no process id for the mock");
         return false;
@@ -100,8 +105,8 @@ bool LogindMock::reset(Generation generation) {
                        checkArguments(QStringLiteral("b"))))
             return false;
         if (generation == Generation::current &&
-            !addMethod(managerPath, managerInterface, name + QStringLiteral("WithFlags"), QStringLiteral("t"),
-                       QString(), checkArguments(QStringLiteral("t"))))
+            !addMethod(managerPath, managerInterface, name + QStringLiteral("WithFlags"),
+                       QStringLiteral("t"), QString(), checkArguments(QStringLiteral("t"))))
             return false;
     }
     // Adding the session is itself logged.
@@ -111,20 +116,21 @@ bool LogindMock::reset(Generation generation) {
 bool LogindMock::addSessionOfThisProcess() {
     QVariantList reply;
     if (!mockCall(managerPath, QStringLiteral("AddSession"),
-                  {QStringLiteral("c1"), QStringLiteral("seat0"), QVariant::fromValue(quint32(::getuid())),
-                   QStringLiteral("tester"), true},
+                  {QStringLiteral("c1"), QStringLiteral("seat0"),
+                   QVariant::fromValue(quint32(::getuid())), QStringLiteral("tester"), true},
                   &reply))
         return false;
     const QString code = checkArguments(QStringLiteral("u")) +
                          QStringLiteral("ret = dbus.ObjectPath('%1')").arg(sessionPath());
-    return addMethod(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
-                     QStringLiteral("o"), code);
+    return addMethod(managerPath, managerInterface, QStringLiteral("GetSessionByPID"),
+                     QStringLiteral("u"), QStringLiteral("o"), code);
 }
 
 QString LogindMock::addSession(const QString& id, const QString& type) {
     QVariantList reply;
     if (!mockCall(managerPath, QStringLiteral("AddSession"),
-                  {id, QStringLiteral("seat0"), QVariant::fromValue(quint32(::getuid())), QStringLiteral("tester"), true},
+                  {id, QStringLiteral("seat0"), QVariant::fromValue(quint32(::getuid())),
+                   QStringLiteral("tester"), true},
                   &reply) ||
         reply.size() != 1)
         return QString();
@@ -141,24 +147,30 @@ bool LogindMock::placeOutsideAnySession(const QString& autoSession) {
     const QString noSession = QStringLiteral("org.freedesktop.login1.NoSessionForPID");
     const QString resolve =
         autoSession.isEmpty()
-            ? QStringLiteral("raise dbus.exceptions.DBusException('Caller does not belong to any known session"
-                             " and does not own any suitable session.', name='%1')")
+            ? QStringLiteral(
+                  "raise dbus.exceptions.DBusException('Caller does not belong to any known session"
+                  " and does not own any suitable session.', name='%1')")
                   .arg(noSession)
             : QStringLiteral("ret = dbus.ObjectPath('%1')").arg(autoSession);
-    return refuse(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
-                  QStringLiteral("o"), noSession, QStringLiteral("PID is not part of any session.")) &&
-           addMethod(managerPath, managerInterface, QStringLiteral("GetSession"), QStringLiteral("s"),
-                     QStringLiteral("o"),
-                     checkArguments(QStringLiteral("s")) +
-                         QStringLiteral("if m_args[0] != 'auto':\n"
-                                        "    ret = dbus.ObjectPath('/org/freedesktop/login1/session/' + m_args[0])\n"
-                                        "else:\n") +
-                         QStringLiteral("    ") + resolve);
+    return refuse(managerPath, managerInterface, QStringLiteral("GetSessionByPID"),
+                  QStringLiteral("u"), QStringLiteral("o"), noSession,
+                  QStringLiteral("PID is not part of any session.")) &&
+           addMethod(
+               managerPath, managerInterface, QStringLiteral("GetSession"), QStringLiteral("s"),
+               QStringLiteral("o"),
+               checkArguments(QStringLiteral("s")) +
+                   QStringLiteral(
+                       "if m_args[0] != 'auto':\n"
+                       "    ret = dbus.ObjectPath('/org/freedesktop/login1/session/' + m_args[0])\n"
+                       "else:\n") +
+                   QStringLiteral("    ") + resolve);
 }
 
 bool LogindMock::addMethod(const QString& path, const QString& interface, const QString& method,
-                           const QString& inSignature, const QString& outSignature, const QString& pythonCode) {
-    return mockCall(path, QStringLiteral("AddMethod"), {interface, method, inSignature, outSignature, pythonCode});
+                           const QString& inSignature, const QString& outSignature,
+                           const QString& pythonCode) {
+    return mockCall(path, QStringLiteral("AddMethod"),
+                    {interface, method, inSignature, outSignature, pythonCode});
 }
 
 bool LogindMock::setCan(const QString& question, const QString& answer) {
@@ -167,10 +179,11 @@ bool LogindMock::setCan(const QString& question, const QString& answer) {
 }
 
 bool LogindMock::refuse(const QString& path, const QString& interface, const QString& method,
-                        const QString& inSignature, const QString& outSignature, const QString& errorName,
-                        const QString& message) {
+                        const QString& inSignature, const QString& outSignature,
+                        const QString& errorName, const QString& message) {
     return addMethod(path, interface, method, inSignature, outSignature,
-                     QStringLiteral("raise dbus.exceptions.DBusException('%1', name='%2')").arg(message, errorName));
+                     QStringLiteral("raise dbus.exceptions.DBusException('%1', name='%2')")
+                         .arg(message, errorName));
 }
 
 bool LogindMock::silence(const QString& path, const QString& interface, const QString& method,
@@ -180,15 +193,13 @@ bool LogindMock::silence(const QString& path, const QString& interface, const QS
 }
 
 bool LogindMock::freeze() {
-    if (mockPid_ > 0 && ::kill(mockPid_, SIGSTOP) == 0)
-        return true;
+    if (mockPid_ > 0 && ::kill(mockPid_, SIGSTOP) == 0) return true;
     error_ = QStringLiteral("the mock could not be stopped");
     return false;
 }
 
 void LogindMock::resume() {
-    if (mockPid_ > 0)
-        ::kill(mockPid_, SIGCONT);
+    if (mockPid_ > 0) ::kill(mockPid_, SIGCONT);
 }
 
 std::vector<std::string> LogindMock::calls(const QString& path) {
@@ -213,7 +224,9 @@ std::vector<std::string> LogindMock::calls(const QString& path) {
         }
         log.endArray();
         log.endStructure();
-        calls.push_back((method + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')')).toStdString());
+        calls.push_back(
+            (method + QLatin1Char('(') + arguments.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                .toStdString());
     }
     log.endArray();
     return calls;

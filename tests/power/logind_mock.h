@@ -40,18 +40,19 @@ public:
     bool reset(Generation generation = Generation::current);
 
     // Replaces `method` of the object at `path` (interface as the bus sees it).
-    bool addMethod(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
-                   const QString& outSignature, const QString& pythonCode);
+    bool addMethod(const QString& path, const QString& interface, const QString& method,
+                   const QString& inSignature, const QString& outSignature,
+                   const QString& pythonCode);
     // `question` (CanPowerOff, CanReboot, ...) answers `answer`.
     bool setCan(const QString& question, const QString& answer);
     // The method answers with a D-Bus error of that name and text.
-    bool refuse(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
-                const QString& outSignature, const QString& errorName,
+    bool refuse(const QString& path, const QString& interface, const QString& method,
+                const QString& inSignature, const QString& outSignature, const QString& errorName,
                 const QString& message = QStringLiteral("refused by the test"));
     // The method is logged, and then the mock stops (SIGSTOP) before replying,
     // so the reply never comes until resume().
-    bool silence(const QString& path, const QString& interface, const QString& method, const QString& inSignature,
-                 const QString& outSignature);
+    bool silence(const QString& path, const QString& interface, const QString& method,
+                 const QString& inSignature, const QString& outSignature);
     // The mock stops (SIGSTOP) at once: nothing it is asked is answered until
     // resume(). False, with error(), when it could not be stopped.
     bool freeze();

@@ -38,7 +38,8 @@ protected:
     void TearDown() override { mock->resume(); }
 
     // One action through the system bus, which the environment made the private one.
-    static PowerOutcome perform(int code, bool force, int timeoutMs = LogindPlatform::defaultTimeoutMs,
+    static PowerOutcome perform(int code, bool force,
+                                int timeoutMs = LogindPlatform::defaultTimeoutMs,
                                 QString* error = nullptr) {
         LogindPlatform logind(timeoutMs);
         PowerOutcome outcome = performPowerAction(logind, code, force);
@@ -57,17 +58,18 @@ std::string getSessionByThisPid() { return "GetSessionByPID(" + std::to_string(:
 // The question each action asks first; log-off (3) asks none.
 const char* questionOf(int code) {
     switch (code) {
-    case 1: return "CanPowerOff";
-    case 2: return "CanReboot";
-    case 4: return "CanSuspend";
-    case 5: return "CanHibernate";
-    default: return nullptr;
+        case 1: return "CanPowerOff";
+        case 2: return "CanReboot";
+        case 4: return "CanSuspend";
+        case 5: return "CanHibernate";
+        default: return nullptr;
     }
 }
 
 // The manager calls of an action: its question, then `rest`.
 Calls askedThen(int code, Calls rest) {
-    if (const char* question = questionOf(code)) rest.insert(rest.begin(), std::string(question) + "()");
+    if (const char* question = questionOf(code))
+        rest.insert(rest.begin(), std::string(question) + "()");
     return rest;
 }
 
@@ -109,23 +111,25 @@ TEST_F(LogindPlatformTest, EachCodeMakesExactlyItsOneRequest) {
 // whatever the other questions would answer: standby goes ahead where
 // switching off would need a password, and the other way round.
 TEST_F(LogindPlatformTest, EachActionAsksItsOwnQuestionAndGoesAheadOnlyOnYes) {
-    const char* const requests[] = {nullptr, "PowerOffWithFlags(0)", "RebootWithFlags(0)", nullptr,
-                                    "SuspendWithFlags(0)", "HibernateWithFlags(0)"};
+    const char* const requests[] = {nullptr, "PowerOffWithFlags(0)", "RebootWithFlags(0)",
+                                    nullptr, "SuspendWithFlags(0)",  "HibernateWithFlags(0)"};
     for (int code : {1, 2, 4, 5}) {
         for (const char* answer : {"yes", "challenge", "no", "na", ""}) {
             SCOPED_TRACE(std::string(questionOf(code)) + " \"" + answer + "\"");
             const bool yes = std::string(answer) == "yes";
             ASSERT_TRUE(mock->reset()) << qPrintable(mock->error());
             for (int other : {1, 2, 4, 5}) {
-                const QString reply = other == code ? QLatin1String(answer) : QLatin1String(yes ? "challenge" : "yes");
-                ASSERT_TRUE(mock->setCan(QLatin1String(questionOf(other)), reply)) << qPrintable(mock->error());
+                const QString reply = other == code ? QLatin1String(answer)
+                                                    : QLatin1String(yes ? "challenge" : "yes");
+                ASSERT_TRUE(mock->setCan(QLatin1String(questionOf(other)), reply))
+                    << qPrintable(mock->error());
             }
 
             const PowerOutcome outcome = perform(code, true);
             EXPECT_EQ(outcome.accepted(), yes);
             // "challenge" would need a password, "no" is no; "na": this computer cannot.
             const std::string a = answer;
-            const PowerRefusal why = a == "na"                   ? PowerRefusal::notSupported
+            const PowerRefusal why = a == "na"                       ? PowerRefusal::notSupported
                                      : a == "challenge" || a == "no" ? PowerRefusal::noPermission
                                                                      : PowerRefusal::unexplained;
             if (!yes) {
@@ -141,7 +145,8 @@ TEST_F(LogindPlatformTest, EachActionAsksItsOwnQuestionAndGoesAheadOnlyOnYes) {
 TEST_F(LogindPlatformTest, LogOffAsksNoQuestion) {
     ASSERT_TRUE(mock->reset()) << qPrintable(mock->error());
     for (const char* question : {"CanPowerOff", "CanReboot", "CanSuspend", "CanHibernate"})
-        ASSERT_TRUE(mock->setCan(QLatin1String(question), QStringLiteral("no"))) << qPrintable(mock->error());
+        ASSERT_TRUE(mock->setCan(QLatin1String(question), QStringLiteral("no")))
+            << qPrintable(mock->error());
 
     EXPECT_TRUE(perform(3, true).accepted());
     EXPECT_EQ(managerCalls(), Calls{getSessionByThisPid()});
@@ -207,7 +212,8 @@ struct Refusal {
     Calls session;
     const char* error;  // what lastError() says
     PowerRefusal refusal;
-    const char* detail;  // what the user is told beyond the class: the system's words only where none fits
+    const char*
+        detail;  // what the user is told beyond the class: the system's words only where none fits
 };
 
 // The text the mock's refusals carry.
@@ -218,80 +224,130 @@ TEST_F(LogindPlatformTest, AnErrorReplyOrAStrangeAnswerGivesFalse) {
     // A refusal for want of permission after a "yes": is a block inhibitor in the way?
     const std::string listInhibitors = "ListInhibitors()";
     const Refusal cases[] = {
-        {"CanPowerOff fails", 1,
+        {"CanPowerOff fails",
+         1,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("CanPowerOff"), QString(),
-                             QStringLiteral("s"), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+             return m.refuse(managerPath, managerInterface, QStringLiteral("CanPowerOff"),
+                             QString(), QStringLiteral("s"),
+                             QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {check}, none(), refusedByTest, PowerRefusal::noPermission, ""},
-        {"CanPowerOff answers a boolean", 1,
+         {check},
+         none(),
+         refusedByTest,
+         PowerRefusal::noPermission,
+         ""},
+        {"CanPowerOff answers a boolean",
+         1,
          [](LogindMock& m) {
-             return m.addMethod(managerPath, managerInterface, QStringLiteral("CanPowerOff"), QString(),
-                                QStringLiteral("b"), QStringLiteral("ret = True"));
+             return m.addMethod(managerPath, managerInterface, QStringLiteral("CanPowerOff"),
+                                QString(), QStringLiteral("b"), QStringLiteral("ret = True"));
          },
-         {check}, none(), "", PowerRefusal::unexplained, ""},
-        {"power-off refused", 1,
+         {check},
+         none(),
+         "",
+         PowerRefusal::unexplained,
+         ""},
+        {"power-off refused",
+         1,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+             return m.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"),
+                             QStringLiteral("t"), QString(),
+                             QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {check, "PowerOffWithFlags(0)", listInhibitors}, none(), refusedByTest, PowerRefusal::noPermission, ""},
+         {check, "PowerOffWithFlags(0)", listInhibitors},
+         none(),
+         refusedByTest,
+         PowerRefusal::noPermission,
+         ""},
         {"restart would need a password", 2,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"));
+             return m.refuse(
+                 managerPath, managerInterface, QStringLiteral("RebootWithFlags"),
+                 QStringLiteral("t"), QString(),
+                 QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"));
          },
-         askedThen(2, {"RebootWithFlags(0)", listInhibitors}), none(), refusedByTest, PowerRefusal::noPermission, ""},
+         askedThen(2, {"RebootWithFlags(0)", listInhibitors}), none(), refusedByTest,
+         PowerRefusal::noPermission, ""},
         {"suspend refused", 4,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("SuspendWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+             return m.refuse(managerPath, managerInterface, QStringLiteral("SuspendWithFlags"),
+                             QStringLiteral("t"), QString(),
+                             QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         askedThen(4, {"SuspendWithFlags(0)", listInhibitors}), none(), refusedByTest, PowerRefusal::noPermission, ""},
+         askedThen(4, {"SuspendWithFlags(0)", listInhibitors}), none(), refusedByTest,
+         PowerRefusal::noPermission, ""},
         {"hibernation not supported", 5,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("HibernateWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.freedesktop.login1.SleepVerbNotSupported"));
+             return m.refuse(managerPath, managerInterface, QStringLiteral("HibernateWithFlags"),
+                             QStringLiteral("t"), QString(),
+                             QStringLiteral("org.freedesktop.login1.SleepVerbNotSupported"));
          },
-         askedThen(5, {"HibernateWithFlags(0)"}), none(), refusedByTest, PowerRefusal::notSupported, ""},
-        {"another operation in the way", 1,
+         askedThen(5, {"HibernateWithFlags(0)"}), none(), refusedByTest, PowerRefusal::notSupported,
+         ""},
+        {"another operation in the way",
+         1,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.freedesktop.login1.OperationInProgress"));
+             return m.refuse(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"),
+                             QStringLiteral("t"), QString(),
+                             QStringLiteral("org.freedesktop.login1.OperationInProgress"));
          },
-         {check, "PowerOffWithFlags(0)"}, none(), refusedByTest, PowerRefusal::inTheWay, ""},
+         {check, "PowerOffWithFlags(0)"},
+         none(),
+         refusedByTest,
+         PowerRefusal::inTheWay,
+         ""},
         {"a refusal of no known class", 2,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
-                             QString(), QStringLiteral("org.example.Unheard"), QStringLiteral("稍后再试"));
+             return m.refuse(managerPath, managerInterface, QStringLiteral("RebootWithFlags"),
+                             QStringLiteral("t"), QString(), QStringLiteral("org.example.Unheard"),
+                             QStringLiteral("稍后再试"));
          },
          askedThen(2, {"RebootWithFlags(0)"}), none(), "稍后再试", PowerRefusal::unexplained,
          "\xc9\xd4\xba\xf3\xd4\xd9\xca\xd4"},  // 稍后再试 in GBK
-        {"the session looked up refuses", 3,
+        {"the session looked up refuses",
+         3,
          [](LogindMock& m) {
-             return m.refuse(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
-                             QStringLiteral("o"), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
-         },
-         {getSessionByThisPid()}, none(), refusedByTest, PowerRefusal::noPermission, ""},
-        {"session answered as a string", 3,
-         [](LogindMock& m) {
-             return m.addMethod(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
-                                QStringLiteral("s"), QStringLiteral("ret = '%1'").arg(m.sessionPath()));
-         },
-         {getSessionByThisPid()}, none(), "", PowerRefusal::unexplained, ""},
-        {"session refuses to end", 3,
-         [](LogindMock& m) {
-             return m.refuse(m.sessionPath(), sessionInterface, QStringLiteral("Terminate"), QString(), QString(),
+             return m.refuse(managerPath, managerInterface, QStringLiteral("GetSessionByPID"),
+                             QStringLiteral("u"), QStringLiteral("o"),
                              QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
          },
-         {getSessionByThisPid()}, {"Terminate()"}, refusedByTest, PowerRefusal::noPermission, ""},
+         {getSessionByThisPid()},
+         none(),
+         refusedByTest,
+         PowerRefusal::noPermission,
+         ""},
+        {"session answered as a string",
+         3,
+         [](LogindMock& m) {
+             return m.addMethod(managerPath, managerInterface, QStringLiteral("GetSessionByPID"),
+                                QStringLiteral("u"), QStringLiteral("s"),
+                                QStringLiteral("ret = '%1'").arg(m.sessionPath()));
+         },
+         {getSessionByThisPid()},
+         none(),
+         "",
+         PowerRefusal::unexplained,
+         ""},
+        {"session refuses to end",
+         3,
+         [](LogindMock& m) {
+             return m.refuse(m.sessionPath(), sessionInterface, QStringLiteral("Terminate"),
+                             QString(), QString(),
+                             QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+         },
+         {getSessionByThisPid()},
+         {"Terminate()"},
+         refusedByTest,
+         PowerRefusal::noPermission,
+         ""},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(mock->reset() && c.inject(*mock)) << qPrintable(mock->error());
 
         QString error;
-        const PowerOutcome outcome = perform(c.code, true, LogindPlatform::defaultTimeoutMs, &error);
+        const PowerOutcome outcome =
+            perform(c.code, true, LogindPlatform::defaultTimeoutMs, &error);
         EXPECT_TRUE(outcome.refused());
         EXPECT_EQ(outcome.refusal, c.refusal);
         EXPECT_EQ(outcome.detail, c.detail);
@@ -324,23 +380,28 @@ TEST_F(LogindPlatformTest, ABlockInhibitorIsWhatStandsInTheWay) {
         {"a block on sleep only, power off", 1, "PowerOffWithFlags",
          "[('sleep', 'Copier', 'copying', 'block', 1000, 42)]", PowerRefusal::noPermission},
         {"a delay only, hibernate", 5, "HibernateWithFlags",
-         "[('sleep', 'Locker', 'locking the screen', 'delay', 1000, 42)]", PowerRefusal::noPermission},
+         "[('sleep', 'Locker', 'locking the screen', 'delay', 1000, 42)]",
+         PowerRefusal::noPermission},
         {"no inhibitor", 2, "RebootWithFlags", "[]", PowerRefusal::noPermission},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(mock->reset() &&
-                    mock->addMethod(managerPath, managerInterface, QStringLiteral("ListInhibitors"), QString(),
-                                    QStringLiteral("a(ssssuu)"), QStringLiteral("ret = ") + QLatin1String(c.inhibitors)) &&
-                    mock->refuse(managerPath, managerInterface, QLatin1String(c.request), QStringLiteral("t"),
-                                 QString(),
-                                 QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired")))
+        ASSERT_TRUE(
+            mock->reset() &&
+            mock->addMethod(managerPath, managerInterface, QStringLiteral("ListInhibitors"),
+                            QString(), QStringLiteral("a(ssssuu)"),
+                            QStringLiteral("ret = ") + QLatin1String(c.inhibitors)) &&
+            mock->refuse(
+                managerPath, managerInterface, QLatin1String(c.request), QStringLiteral("t"),
+                QString(),
+                QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired")))
             << qPrintable(mock->error());
 
         const PowerOutcome outcome = perform(c.code, true);
         EXPECT_TRUE(outcome.refused());
         EXPECT_EQ(outcome.refusal, c.refusal);
-        EXPECT_EQ(managerCalls(), askedThen(c.code, {std::string(c.request) + "(0)", "ListInhibitors()"}));
+        EXPECT_EQ(managerCalls(),
+                  askedThen(c.code, {std::string(c.request) + "(0)", "ListInhibitors()"}));
     }
 }
 
@@ -355,29 +416,38 @@ struct Silence {
 TEST_F(LogindPlatformTest, AReplyThatNeverComesGivesFalseAtTheTimeout) {
     const std::string check = "CanPowerOff()";
     const Silence cases[] = {
-        {"CanPowerOff", 1,
+        {"CanPowerOff",
+         1,
          [](LogindMock& m) {
-             return m.silence(managerPath, managerInterface, QStringLiteral("CanPowerOff"), QString(),
-                              QStringLiteral("s"));
+             return m.silence(managerPath, managerInterface, QStringLiteral("CanPowerOff"),
+                              QString(), QStringLiteral("s"));
          },
-         {check}, none()},
-        {"PowerOffWithFlags", 1,
+         {check},
+         none()},
+        {"PowerOffWithFlags",
+         1,
          [](LogindMock& m) {
-             return m.silence(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"), QStringLiteral("t"),
-                              QString());
+             return m.silence(managerPath, managerInterface, QStringLiteral("PowerOffWithFlags"),
+                              QStringLiteral("t"), QString());
          },
-         {check, "PowerOffWithFlags(0)"}, none()},
-        {"GetSessionByPID", 3,
+         {check, "PowerOffWithFlags(0)"},
+         none()},
+        {"GetSessionByPID",
+         3,
          [](LogindMock& m) {
-             return m.silence(managerPath, managerInterface, QStringLiteral("GetSessionByPID"), QStringLiteral("u"),
-                              QStringLiteral("o"));
+             return m.silence(managerPath, managerInterface, QStringLiteral("GetSessionByPID"),
+                              QStringLiteral("u"), QStringLiteral("o"));
          },
-         {getSessionByThisPid()}, none()},
-        {"Session.Terminate", 3,
+         {getSessionByThisPid()},
+         none()},
+        {"Session.Terminate",
+         3,
          [](LogindMock& m) {
-             return m.silence(m.sessionPath(), sessionInterface, QStringLiteral("Terminate"), QString(), QString());
+             return m.silence(m.sessionPath(), sessionInterface, QStringLiteral("Terminate"),
+                              QString(), QString());
          },
-         {getSessionByThisPid()}, {"Terminate()"}},
+         {getSessionByThisPid()},
+         {"Terminate()"}},
     };
     for (const Silence& c : cases) {
         SCOPED_TRACE(std::string("no reply to ") + c.what);
@@ -406,12 +476,12 @@ TEST_F(LogindPlatformTest, AReplyThatNeverComesGivesFalseAtTheTimeout) {
 TEST_F(LogindPlatformTest, TheCallsOfOneActionShareOneDeadline) {
     constexpr milliseconds budget{1500};
     constexpr milliseconds slowAnswer{1000};
-    ASSERT_TRUE(mock->addMethod(managerPath, managerInterface, QStringLiteral("CanReboot"), QString(),
-                                QStringLiteral("s"),
+    ASSERT_TRUE(mock->addMethod(managerPath, managerInterface, QStringLiteral("CanReboot"),
+                                QString(), QStringLiteral("s"),
                                 QStringLiteral("__import__('time').sleep(%1)\nret = 'yes'")
                                     .arg(double(slowAnswer.count()) / 1000)) &&
-                mock->silence(managerPath, managerInterface, QStringLiteral("RebootWithFlags"), QStringLiteral("t"),
-                              QString()))
+                mock->silence(managerPath, managerInterface, QStringLiteral("RebootWithFlags"),
+                              QStringLiteral("t"), QString()))
         << qPrintable(mock->error());
 
     const auto start = steady_clock::now();

@@ -23,10 +23,15 @@ TEST(PowerOutcomeRelay, TellsTheAnswerOnceAndNotAnsweredYetAtMostOnceBeforeIt) {
     const Case cases[] = {
         {"an answer in time", {accepted}, {State::accepted}},
         {"a refusal in time, then the deadline", {refused, notYet}, {State::refused}},
-        {"the deadline, then a late acceptance", {notYet, accepted}, {State::notAnsweredYet, State::accepted}},
-        {"the deadline, then a late refusal", {notYet, refused}, {State::notAnsweredYet, State::refused}},
+        {"the deadline, then a late acceptance",
+         {notYet, accepted},
+         {State::notAnsweredYet, State::accepted}},
+        {"the deadline, then a late refusal",
+         {notYet, refused},
+         {State::notAnsweredYet, State::refused}},
         {"the deadline, then no answer ever", {notYet, notYet}, {State::notAnsweredYet}},
-        {"no answer, then the deadline, then an answer", {notYet, notYet, refused},
+        {"no answer, then the deadline, then an answer",
+         {notYet, notYet, refused},
          {State::notAnsweredYet, State::refused}},
         {"an answer, then another", {accepted, refused}, {State::accepted}},
     };

@@ -15,11 +15,13 @@ constexpr int startTimeoutMs = 10000;
 
 bool writeFile(const QString& path, const QString& content) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content.toUtf8()) == content.toUtf8().size();
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(content.toUtf8()) == content.toUtf8().size();
 }
 
 QString configuration(const QString& socketPath, const QString& serviceDirectory) {
-    return QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+    return QStringLiteral(
+               R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <listen>unix:path=%1</listen>
@@ -63,10 +65,12 @@ void PrivateSystemBus::start(Logind logind) {
     const QString config = directory_.filePath(QStringLiteral("bus.conf"));
     address_ = QStringLiteral("unix:path=") + socketPath;
 
-    bool written = QDir().mkpath(services) && writeFile(config, configuration(socketPath, services));
+    bool written =
+        QDir().mkpath(services) && writeFile(config, configuration(socketPath, services));
     if (logind == Logind::mocked)
-        written = written && writeFile(services + QStringLiteral("/org.freedesktop.login1.service"),
-                                       logindService(directory_.filePath(QStringLiteral("logind.log"))));
+        written =
+            written && writeFile(services + QStringLiteral("/org.freedesktop.login1.service"),
+                                 logindService(directory_.filePath(QStringLiteral("logind.log"))));
     if (!written) {
         error_ = QStringLiteral("cannot write the bus configuration in ") + directory_.path();
         return;
@@ -83,8 +87,8 @@ void PrivateSystemBus::start(Logind logind) {
     // leaves when its bus does.
     daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                   QStringLiteral("--print-address=1")});
+                  {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                   QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
     // The daemon prints its address once it listens.
     if (!daemon_.waitForStarted(startTimeoutMs) || !daemon_.waitForReadyRead(startTimeoutMs) ||
         !QString::fromUtf8(daemon_.readLine()).startsWith(address_)) {
@@ -94,8 +98,7 @@ void PrivateSystemBus::start(Logind logind) {
 }
 
 void PrivateSystemBus::stop() {
-    if (daemon_.state() == QProcess::NotRunning)
-        return;
+    if (daemon_.state() == QProcess::NotRunning) return;
     daemon_.terminate();
     if (!daemon_.waitForFinished(startTimeoutMs)) {
         daemon_.kill();

@@ -12,10 +12,10 @@ namespace {
 
 // The bus's own id, which no other bus shares.
 QString busId(QDBusConnection connection) {
-    if (!connection.isConnected())
-        return {};
+    if (!connection.isConnected()) return {};
     const QDBusMessage reply = connection.interface()->call(QStringLiteral("GetId"));
-    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
+    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString()
+                                                      : QString();
 }
 
 [[noreturn]] void refuse(const char* why) {
@@ -34,7 +34,8 @@ void requireSystemBusIs(const PrivateSystemBus& bus) {
     const QString privateName = QStringLiteral("guard-private");
     const QString systemName = QStringLiteral("guard-system");
     const QString privateId = busId(QDBusConnection::connectToBus(bus.address(), privateName));
-    const QString systemId = busId(QDBusConnection::connectToBus(QDBusConnection::SystemBus, systemName));
+    const QString systemId =
+        busId(QDBusConnection::connectToBus(QDBusConnection::SystemBus, systemName));
     QDBusConnection::disconnectFromBus(privateName);
     QDBusConnection::disconnectFromBus(systemName);
     if (privateId.isEmpty() || systemId != privateId)
@@ -46,10 +47,10 @@ void requireNoSystemBus(const PrivateSystemBus& bus) {
     if (qgetenv("DBUS_SYSTEM_BUS_ADDRESS") != bus.address().toUtf8())
         refuse("DBUS_SYSTEM_BUS_ADDRESS does not point at the test's own address");
     const QString systemName = QStringLiteral("guard-system");
-    const bool connected = QDBusConnection::connectToBus(QDBusConnection::SystemBus, systemName).isConnected();
+    const bool connected =
+        QDBusConnection::connectToBus(QDBusConnection::SystemBus, systemName).isConnected();
     QDBusConnection::disconnectFromBus(systemName);
-    if (connected)
-        refuse("a system bus answers where none should");
+    if (connected) refuse("a system bus answers where none should");
 }
 
 }  // namespace
@@ -57,10 +58,10 @@ void requireNoSystemBus(const PrivateSystemBus& bus) {
 std::unique_ptr<PrivateSystemBus> PrivateSystemBusEnvironment::bus_;
 
 void PrivateSystemBusEnvironment::SetUp() {
-    bus_ = std::make_unique<PrivateSystemBus>(place_ == Place::mockedLogind ? PrivateSystemBus::Logind::mocked
-                                                                            : PrivateSystemBus::Logind::absent);
-    if (!bus_->error().isEmpty())
-        refuse(qPrintable(bus_->error()));
+    bus_ = std::make_unique<PrivateSystemBus>(place_ == Place::mockedLogind
+                                                  ? PrivateSystemBus::Logind::mocked
+                                                  : PrivateSystemBus::Logind::absent);
+    if (!bus_->error().isEmpty()) refuse(qPrintable(bus_->error()));
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus_->address().toUtf8());
     if (place_ == Place::noBus) {
         bus_->stop();

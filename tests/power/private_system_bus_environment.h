@@ -33,7 +33,8 @@ private:
 };
 
 // Runs every test of the binary under PrivateSystemBusEnvironment.
-int runTestsOnPrivateSystemBus(int argc, char** argv,
-                               PrivateSystemBusEnvironment::Place place = PrivateSystemBusEnvironment::Place::mockedLogind);
+int runTestsOnPrivateSystemBus(
+    int argc, char** argv,
+    PrivateSystemBusEnvironment::Place place = PrivateSystemBusEnvironment::Place::mockedLogind);
 
 }  // namespace lz::power::test

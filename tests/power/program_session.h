@@ -56,7 +56,9 @@ struct ProgramSession {
 };
 
 // A warning as the program shows it, from UTF-8.
-inline ui::ShownMessage warningOf(const std::string& text) { return {lz::test::gbk(text), 48, lz::test::gbk("警告")}; }
+inline ui::ShownMessage warningOf(const std::string& text) {
+    return {lz::test::gbk(text), 48, lz::test::gbk("警告")};
+}
 
 // True when `text` (GBK) holds no Latin letter: no sentence of the system's in English.
 // A byte of 0x80 or above starts a two-byte character, whose second byte may

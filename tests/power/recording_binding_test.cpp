@@ -75,8 +75,7 @@ TEST_F(RecordingBindingTest, RecordsEachForcedActionOnceWithItsArguments) {
 }
 
 TEST_F(RecordingBindingTest, RecordsNothingForACodeOutOfRange) {
-    for (int code : {0, 6, -1})
-        EXPECT_FALSE(performSystemPowerAction(code, true)) << code;
+    for (int code : {0, 6, -1}) EXPECT_FALSE(performSystemPowerAction(code, true)) << code;
     EXPECT_EQ(requests(), "");
 }
 
@@ -97,7 +96,8 @@ TEST_F(RecordingBindingTest, HandsEachOutcomeOverOnceBeforeTheRequestReturns) {
     EXPECT_EQ(requests(), "ExitWindowsEx flags=0x4 reason=0\n");
 
     request(4, false, {});  // no one waiting for the outcome
-    EXPECT_EQ(requests(), "ExitWindowsEx flags=0x4 reason=0\nSetSystemPowerState suspend=1 force=0\n");
+    EXPECT_EQ(requests(),
+              "ExitWindowsEx flags=0x4 reason=0\nSetSystemPowerState suspend=1 force=0\n");
 }
 
 TEST_F(RecordingBindingTest, RefusesARequestItCannotWriteDown) {

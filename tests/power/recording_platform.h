@@ -20,7 +20,8 @@ public:
         return permission;
     }
     PowerOutcome request(PowerAction action, bool force) override {
-        calls.push_back("request(" + std::to_string(static_cast<int>(action)) + (force ? ", forced)" : ")"));
+        calls.push_back("request(" + std::to_string(static_cast<int>(action)) +
+                        (force ? ", forced)" : ")"));
         return answer;
     }
 };

@@ -22,7 +22,8 @@ constexpr Place place = Place::LANZHOU_SYSTEM_BUS_PLACE;
 
 TEST(UnreachableLogind, EachActionIsRefusedWithAReasonInChinese) {
     const char* const actions[] = {"关机", "重启", "注销", "休眠", "冬眠"};
-    const std::string reason = place == Place::noLogind ? "系统中没有可用的登录管理器。" : "无法连接到系统总线。";
+    const std::string reason =
+        place == Place::noLogind ? "系统中没有可用的登录管理器。" : "无法连接到系统总线。";
     for (int item = 0; item < 5; ++item) {
         SCOPED_TRACE(actions[item]);
         ProgramSession s;

@@ -24,7 +24,9 @@ const Calls privilegeOnNt = {
     "CloseHandle(token)",
 };
 
-Calls upTo(const Calls& calls, std::size_t count) { return Calls(calls.begin(), calls.begin() + count); }
+Calls upTo(const Calls& calls, std::size_t count) {
+    return Calls(calls.begin(), calls.begin() + count);
+}
 Calls plus(Calls calls, const std::string& last) {
     calls.push_back(last);
     return calls;
@@ -41,12 +43,17 @@ struct PrivilegeCase {
 // each of them.
 const PrivilegeCase privilegeCases[] = {
     {"granted", [](FakeWin32Api&) {}, true, privilegeOnNt},
-    {"not NT: nothing to enable, no token", [](FakeWin32Api& api) { api.platformId = 1; }, true, {versionQuery}},
-    {"token cannot be opened", [](FakeWin32Api& api) { api.openSucceeds = false; }, false, upTo(privilegeOnNt, 3)},
-    {"privilege unknown to the lookup", [](FakeWin32Api& api) { api.lookupSucceeds = false; }, false,
-     plus(upTo(privilegeOnNt, 4), "CloseHandle(token)")},
+    {"not NT: nothing to enable, no token",
+     [](FakeWin32Api& api) { api.platformId = 1; },
+     true,
+     {versionQuery}},
+    {"token cannot be opened", [](FakeWin32Api& api) { api.openSucceeds = false; }, false,
+     upTo(privilegeOnNt, 3)},
+    {"privilege unknown to the lookup", [](FakeWin32Api& api) { api.lookupSucceeds = false; },
+     false, plus(upTo(privilegeOnNt, 4), "CloseHandle(token)")},
     {"call succeeds but the account lacks the privilege",
-     [](FakeWin32Api& api) { api.errorAfterAdjust = win32::errorNotAllAssigned; }, false, privilegeOnNt},
+     [](FakeWin32Api& api) { api.errorAfterAdjust = win32::errorNotAllAssigned; }, false,
+     privilegeOnNt},
     {"call fails with an error code",
      [](FakeWin32Api& api) {
          api.adjustResult = 0;
@@ -54,8 +61,8 @@ const PrivilegeCase privilegeCases[] = {
      },
      false, privilegeOnNt},
     // The error code decides, not the return value.
-    {"call reports failure but leaves no error code", [](FakeWin32Api& api) { api.adjustResult = 0; }, true,
-     privilegeOnNt},
+    {"call reports failure but leaves no error code",
+     [](FakeWin32Api& api) { api.adjustResult = 0; }, true, privilegeOnNt},
 };
 
 TEST(EnableShutdownPrivilege, FollowsEveryPathAndClosesTheTokenItOpened) {
@@ -106,8 +113,10 @@ struct RequestCase {
 };
 
 const RequestCase requestCases[] = {
-    {1, true, win32::platformWin32Nt, plus(plus(privilegeOnNt, versionQuery), "ExitWindowsEx(0xC, 0)")},
-    {1, false, win32::platformWin32Nt, plus(plus(privilegeOnNt, versionQuery), "ExitWindowsEx(0x8, 0)")},
+    {1, true, win32::platformWin32Nt,
+     plus(plus(privilegeOnNt, versionQuery), "ExitWindowsEx(0xC, 0)")},
+    {1, false, win32::platformWin32Nt,
+     plus(plus(privilegeOnNt, versionQuery), "ExitWindowsEx(0x8, 0)")},
     // Outside NT: plain shut-down, and no token is ever opened.
     {1, true, 1, {versionQuery, versionQuery, "ExitWindowsEx(0x5, 0)"}},
     {1, false, 1, {versionQuery, versionQuery, "ExitWindowsEx(0x1, 0)"}},
@@ -134,8 +143,9 @@ const RequestCase requestCases[] = {
 TEST(WindowsPowerAction, MakesTheWin32CallsOfEachCodeAndPassesTheAnswerThrough) {
     for (const RequestCase& c : requestCases) {
         for (win32::Bool answer : {1, 0}) {
-            SCOPED_TRACE("code " + std::to_string(c.code) + (c.force ? " forced" : "") + ", platform " +
-                         std::to_string(c.platformId) + ", system answers " + std::to_string(answer));
+            SCOPED_TRACE("code " + std::to_string(c.code) + (c.force ? " forced" : "") +
+                         ", platform " + std::to_string(c.platformId) + ", system answers " +
+                         std::to_string(answer));
             FakeWin32Api api;
             api.platformId = c.platformId;
             api.requestResult = answer;
@@ -151,7 +161,8 @@ TEST(WindowsPowerAction, MakesTheWin32CallsOfEachCodeAndPassesTheAnswerThrough) 
 TEST(WindowsPowerAction, AnOmittedForceIsNoForce) {
     for (int code = 1; code <= 5; ++code) {
         for (win32::Dword platformId : {win32::platformWin32Nt, win32::Dword{1}}) {
-            SCOPED_TRACE("code " + std::to_string(code) + ", platform " + std::to_string(platformId));
+            SCOPED_TRACE("code " + std::to_string(code) + ", platform " +
+                         std::to_string(platformId));
             FakeWin32Api omitted, unforced;
             omitted.platformId = unforced.platformId = platformId;
 

@@ -10,9 +10,7 @@
 
 namespace {
 
-TEST(WinePrefix, RunsWithCodePage936) {
-    EXPECT_EQ(GetACP(), 936u);
-}
+TEST(WinePrefix, RunsWithCodePage936) { EXPECT_EQ(GetACP(), 936u); }
 
 TEST(WinePrefix, ConvertsGbkBothWays) {
     // "剩余时间:" in GBK

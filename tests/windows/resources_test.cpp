@@ -45,7 +45,8 @@ std::vector<Image> imagesOf(HMODULE module, const wchar_t* name) {
 }
 
 std::string manifestOf(HMODULE module) {
-    const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    const HRSRC found =
+        FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
     if (!found) return {};
     return std::string(static_cast<const char*>(LockResource(LoadResource(module, found))),
                        SizeofResource(module, found));
@@ -53,18 +54,21 @@ std::string manifestOf(HMODULE module) {
 
 void expectTheIcons(HMODULE module) {
     EXPECT_EQ(imagesOf(module, L"DEFAULT_ICON"), (std::vector<Image>{{32, 8}}));
-    EXPECT_EQ(imagesOf(module, L"GLOBE_ICON"), (std::vector<Image>{{48, 32}, {32, 32}, {24, 32}, {16, 32}}));
+    EXPECT_EQ(imagesOf(module, L"GLOBE_ICON"),
+              (std::vector<Image>{{48, 32}, {32, 32}, {24, 32}, {16, 32}}));
 }
 
 TEST(ProgramResources, AreAllInTheProgramFile) {
     wchar_t program[MAX_PATH];
     const DWORD length = GetEnvironmentVariableW(L"LANZHOU_PROGRAM_EXE", program, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) GTEST_SKIP() << "LANZHOU_PROGRAM_EXE names no program";
-    const HMODULE module = LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE module =
+        LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(module, nullptr);
     expectTheIcons(module);
     EXPECT_NE(manifestOf(module).find("Microsoft.Windows.Common-Controls"), std::string::npos);
-    EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16) /* RT_VERSION */), nullptr);
+    EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(16) /* RT_VERSION */),
+              nullptr);
     FreeLibrary(module);
 }
 
@@ -98,7 +102,9 @@ void expectTheProjectVersion(const wchar_t* file) {
     const auto text = [&](const wchar_t* key) {
         wchar_t* value = nullptr;
         const std::wstring path = std::wstring(L"\\StringFileInfo\\080404b0\\") + key;
-        return VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) && value
+        return VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value),
+                              &length) &&
+                       value
                    ? std::wstring(value)
                    : std::wstring(L"(none)");
     };
@@ -116,15 +122,16 @@ TEST(ProgramResources, CarryTheProjectVersion) {
 TEST(ProgramResources, TheInstallerCarriesTheProjectVersion) {
     wchar_t installer[MAX_PATH];
     const DWORD length = GetEnvironmentVariableW(L"LANZHOU_INSTALLER_EXE", installer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) GTEST_SKIP() << "LANZHOU_INSTALLER_EXE names no installer";
+    if (length == 0 || length >= MAX_PATH)
+        GTEST_SKIP() << "LANZHOU_INSTALLER_EXE names no installer";
     expectTheProjectVersion(installer);
 }
 
 TEST(ProgramResources, TurnOnCommonControlsVersion6) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     ASSERT_TRUE(InitCommonControlsEx(&controls));
-    const HWND button = CreateWindowExW(0, L"BUTTON", L"确定", WS_POPUP | BS_PUSHBUTTON, 0, 0, 75, 23, nullptr,
-                                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND button = CreateWindowExW(0, L"BUTTON", L"确定", WS_POPUP | BS_PUSHBUTTON, 0, 0, 75,
+                                        23, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(button, nullptr);
     // Only the version 6 button answers this message; older ones leave it to
     // DefWindowProc, which returns 0.

@@ -11,20 +11,16 @@ MemoryProgram::MemoryProgram(DateTime start, PowerRequest request)
       system_(clock_),
       program_(system_, clock_,
                request ? std::move(request)
-                       : PowerRequest([this](int code, bool force,
-                                             std::function<void(PowerOutcome)> done) {
-                             powerRequests_.push_back({code, force});
-                             if (done) done(PowerOutcome::acceptance());
-                         })) {}
+                       : PowerRequest(
+                             [this](int code, bool force, std::function<void(PowerOutcome)> done) {
+                                 powerRequests_.push_back({code, force});
+                                 if (done) done(PowerOutcome::acceptance());
+                             })) {}
 
 bool MemoryProgram::start(const WindowTemplate& mainWindow) { return program_.start(mainWindow); }
 
-MemoryWindow* MemoryProgram::mainWindow() {
-    return system_.window(kMainWindowName);
-}
+MemoryWindow* MemoryProgram::mainWindow() { return system_.window(kMainWindowName); }
 
-MemoryWindow* MemoryProgram::aboutWindow() {
-    return system_.window(kAboutWindowName);
-}
+MemoryWindow* MemoryProgram::aboutWindow() { return system_.window(kAboutWindowName); }
 
 }  // namespace lz::ui

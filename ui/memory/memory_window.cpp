@@ -26,7 +26,8 @@ std::size_t MemoryWindow::indexOf(std::string_view control) const {
     const WindowTemplate& tmpl = windowTemplate();
     const ControlTemplate* c = tmpl.control(control);
     if (!c) {
-        throw std::invalid_argument("no control named " + std::string(control) + " in " + tmpl.name);
+        throw std::invalid_argument("no control named " + std::string(control) + " in " +
+                                    tmpl.name);
     }
     return static_cast<std::size_t>(c - tmpl.controls.data());
 }
@@ -126,7 +127,8 @@ void MemoryWindow::placeTrayIcon(std::string_view icon, const Text& tip, bool ad
     trayIcon_ = TrayIconState{std::string(icon), tip};
 }
 
-void MemoryWindow::popUpMenu(const MenuItemTemplate& menu, const std::vector<const MenuItemTemplate*>&) {
+void MemoryWindow::popUpMenu(const MenuItemTemplate& menu,
+                             const std::vector<const MenuItemTemplate*>&) {
     openMenu_ = menu.name;
     system_.lastPoppedMenu_ = menu.name;
     ++system_.popUpCount_;

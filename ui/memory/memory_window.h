@@ -101,9 +101,9 @@ private:
         bool enabled = true;
         bool checked = false;
         int selection = -1;
-        int running = 0;              // period of a running timer, 0 when stopped
-        std::int64_t dueAt = 0;       // virtual ms of the next Elapsed, while running
-        std::uint64_t startOrder = 0; // breaks ties between timers due together
+        int running = 0;               // period of a running timer, 0 when stopped
+        std::int64_t dueAt = 0;        // virtual ms of the next Elapsed, while running
+        std::uint64_t startOrder = 0;  // breaks ties between timers due together
         int contentChanged = 0;
     };
 

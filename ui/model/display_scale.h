@@ -14,7 +14,8 @@ constexpr int scaled(int pixels, int dpi, int fromDpi = kTableDpi) {
     if (fromDpi <= 0 || dpi <= 0) return pixels;
     const long long product = static_cast<long long>(pixels) * dpi;
     const long long half = fromDpi / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / fromDpi : -((-product + half) / fromDpi));
+    return static_cast<int>(product >= 0 ? (product + half) / fromDpi
+                                         : -((-product + half) / fromDpi));
 }
 
 }  // namespace lz::ui

@@ -44,7 +44,8 @@ std::vector<const ControlTemplate*> focusOrder(const WindowTemplate& tmpl) {
         const int lineBottom = line->bottom;
         auto end = std::find_if(line + 1, placed.end(),
                                 [&](const Placed& p) { return p.top >= lineBottom; });
-        std::stable_sort(line, end, [](const Placed& a, const Placed& b) { return a.left < b.left; });
+        std::stable_sort(line, end,
+                         [](const Placed& a, const Placed& b) { return a.left < b.left; });
         for (auto it = line; it != end; ++it) order.push_back(it->control);
         line = end;
     }

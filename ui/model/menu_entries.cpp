@@ -2,7 +2,8 @@
 
 namespace lz::ui {
 
-std::vector<const MenuItemTemplate*> popupEntries(const WindowTemplate& tmpl, std::string_view topItem) {
+std::vector<const MenuItemTemplate*> popupEntries(const WindowTemplate& tmpl,
+                                                  std::string_view topItem) {
     std::vector<const MenuItemTemplate*> entries;
     bool inside = false;
     for (const MenuItemTemplate& item : tmpl.menu) {

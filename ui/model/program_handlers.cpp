@@ -35,7 +35,6 @@ constexpr const char* kFlashWarning =
     "\xc4\xdc\xce\xb4\xcd\xea\xb3\xc9";
 constexpr const char* kWarningTitle = "\xbe\xaf\xb8\xe6";  // 警告
 
-
 template <std::size_t N>
 void setAllEnabled(Window& window, const std::array<std::string_view, N>& controls, bool enabled) {
     for (std::string_view name : controls) window.setEnabled(name, enabled);

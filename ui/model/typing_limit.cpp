@@ -16,12 +16,14 @@ std::size_t charLength(const Text& text, std::size_t at) {
 // and the rest of the line after the cursor.
 std::optional<TypedText> limitTyping(const Text& standing, const Text& edited, std::size_t cursor,
                                      int maxBytes) {
-    const std::size_t allowed = std::max<std::size_t>(std::size_t(std::max(maxBytes, 0)), standing.size());
+    const std::size_t allowed =
+        std::max<std::size_t>(std::size_t(std::max(maxBytes, 0)), standing.size());
     cursor = std::min(cursor, edited.size());
     if (edited.size() <= allowed) return TypedText{edited, cursor};
 
     const std::size_t rest = edited.size() - cursor;
-    const std::size_t keepable = std::min(cursor, standing.size() - std::min(rest, standing.size()));
+    const std::size_t keepable =
+        std::min(cursor, standing.size() - std::min(rest, standing.size()));
     std::size_t kept = 0;
     while (kept < keepable) {
         const std::size_t n = charLength(edited, kept);

@@ -10,10 +10,10 @@
 namespace lz::ui {
 namespace {
 
-constexpr const char* kProgramName = "\xe1\xb0\xd6\xdb";             // 岚舟
-constexpr const char* kAt = "\xbd\xab\xd3\xda ";                      // 将于
+constexpr const char* kProgramName = "\xe1\xb0\xd6\xdb";                  // 岚舟
+constexpr const char* kAt = "\xbd\xab\xd3\xda ";                          // 将于
 constexpr const char* kSecondsToGo = "\xc3\xeb\xba\xf3\xd6\xb4\xd0\xd0";  // 秒后执行
-constexpr const char* kDismiss = "\xd6\xaa\xb5\xc0\xc1\xcb";          // 知道了
+constexpr const char* kDismiss = "\xd6\xaa\xb5\xc0\xc1\xcb";              // 知道了
 constexpr std::int32_t kSecondsPerDay = 86400;
 
 // The warning window's button captions are the notification's too.
@@ -28,7 +28,8 @@ Text clockTimeAfter(DateTime now, std::int32_t seconds) {
     const CivilTime t = splitDateTime(now);
     const std::int64_t ofDay =
         ((t.hour * 3600LL + t.minute * 60LL + t.second + seconds) % kSecondsPerDay +
-         kSecondsPerDay) % kSecondsPerDay;
+         kSecondsPerDay) %
+        kSecondsPerDay;
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(ofDay / 3600),
                   static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));

@@ -11,8 +11,7 @@ namespace lz::ui {
 // The warning of a schedule about to act: the program's name, the action
 // chosen in 组合框1 now at its moment as a clock time ("将于 15:42:10 关机"),
 // which never goes stale, and the buttons' texts.
-WarningNotice warningNotice(const Controls& mainWindow, DateTime now,
-                            std::int32_t secondsToMoment);
+WarningNotice warningNotice(const Controls& mainWindow, DateTime now, std::int32_t secondsToMoment);
 
 // The wall-clock time `seconds` after `now`, as "15:42:10".
 Text clockTimeAfter(DateTime now, std::int32_t seconds);

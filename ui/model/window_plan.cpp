@@ -18,9 +18,9 @@ std::string quoted(std::string_view name) {
 // Why `binding` can never run, empty when it can: the source must be one that
 // raises the event.
 std::string bindingFault(const WindowTemplate& tmpl, const Binding& binding) {
-    const std::string what = "the binding of " + quoted(binding.handler) + " to " +
-                             (binding.source.empty() ? std::string("the window")
-                                                     : quoted(binding.source));
+    const std::string what =
+        "the binding of " + quoted(binding.handler) + " to " +
+        (binding.source.empty() ? std::string("the window") : quoted(binding.source));
     const ControlTemplate* control = tmpl.control(binding.source);
     auto needsControl = [&](bool (*suits)(ControlKind)) -> std::string {
         if (!control) return what + ": the table has no such control";
@@ -94,7 +94,8 @@ const ControlStep* WindowPlan::step(std::string_view control) const {
 PlanResult planWindow(const WindowTemplate& tmpl, int dpi) {
     const std::vector<ControlTemplate>& controls = tmpl.controls;
     for (const ControlTemplate& c : controls) {
-        if (tmpl.control(c.name) != &c) return {std::nullopt, "two controls are named " + quoted(c.name)};
+        if (tmpl.control(c.name) != &c)
+            return {std::nullopt, "two controls are named " + quoted(c.name)};
         if (c.parent.empty()) continue;
         const ControlTemplate* holder = tmpl.control(c.parent);
         if (!holder)

@@ -239,8 +239,8 @@ void WindowRegistry::destroy(RegisteredWindow& window) {
     window.hasTrayIcon_ = false;
     window.tearDown();
 
-    auto it = std::find_if(live_.begin(), live_.end(),
-                           [&](const auto& w) { return w.get() == &window; });
+    auto it =
+        std::find_if(live_.begin(), live_.end(), [&](const auto& w) { return w.get() == &window; });
     departed_.push_back(std::move(*it));
     live_.erase(it);
 
@@ -283,7 +283,8 @@ void WindowRegistry::popUpTrayMenu(Window& window, std::string_view menuItem) {
     if (!w) return;
     const MenuItemTemplate* top = w->windowTemplate().menuItem(menuItem);
     if (!top || top->level != 0) return;
-    const std::vector<const MenuItemTemplate*> entries = popupEntries(w->windowTemplate(), menuItem);
+    const std::vector<const MenuItemTemplate*> entries =
+        popupEntries(w->windowTemplate(), menuItem);
     if (entries.empty()) return;
     Busy busy(*this);
     w->popUpMenu(*top, entries);

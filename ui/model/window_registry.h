@@ -184,7 +184,8 @@ private:
     static void fillWarningWindow(RegisteredWindow& window, const WarningNotice& notice);
     // The warning goes from the screen, its window too; the answer then
     // reaches the schedule's timer.
-    void endWarning(std::vector<ShownWarning>::iterator it, WarningAnswer answer, bool closeDesktop);
+    void endWarning(std::vector<ShownWarning>::iterator it, WarningAnswer answer,
+                    bool closeDesktop);
 
     EventSink* sink_ = nullptr;
     std::vector<std::unique_ptr<RegisteredWindow>> live_;  // creation order

@@ -46,12 +46,12 @@ public:
 // notification shows `summary` over `body` with three buttons; the program's
 // own warning window shows `body` and counts `secondsToMoment` down.
 struct WarningNotice {
-    Text summary;                     // the program's name
-    Text body;                        // the action at its moment as a clock time
-    std::int32_t secondsToMoment = 0; // from the showing on
-    Text cancelLabel;                 // raises Event::WarningCancelled on the timer
-    Text postponeLabel;               // raises Event::WarningPostponed on the timer
-    Text dismissLabel;                // only closes the warning
+    Text summary;                      // the program's name
+    Text body;                         // the action at its moment as a clock time
+    std::int32_t secondsToMoment = 0;  // from the showing on
+    Text cancelLabel;                  // raises Event::WarningCancelled on the timer
+    Text postponeLabel;                // raises Event::WarningPostponed on the timer
+    Text dismissLabel;                 // only closes the warning
     friend bool operator==(const WarningNotice&, const WarningNotice&) = default;
 };
 
@@ -100,7 +100,8 @@ public:
     // second): a desktop notification where the desktop offers its buttons,
     // else the program's warning window. Withdrawn on request and with the
     // window.
-    virtual void showWarning(Window& window, std::string_view timer, const WarningNotice& notice) = 0;
+    virtual void showWarning(Window& window, std::string_view timer,
+                             const WarningNotice& notice) = 0;
     virtual void withdrawWarning(Window& window, std::string_view timer) = 0;
     // The user's answer given in a warning window: it closes, and 取消 or
     // 推迟10分钟 reach the schedule's timer as the notification's would.

@@ -37,8 +37,8 @@ struct Rgb {
 };
 
 struct Font {
-    Text face;      // GBK face name, e.g. 宋体
-    int height = 0; // character height in pixels
+    Text face;       // GBK face name, e.g. 宋体
+    int height = 0;  // character height in pixels
     int weight = 400;
 };
 
@@ -59,49 +59,49 @@ struct ControlTemplate {
     std::string name{};
     std::string parent{};  // empty: the window's client area
     int x = 0, y = 0, width = 0, height = 0;
-    Text text{};         // caption, initial text or label text
+    Text text{};  // caption, initial text or label text
     bool enabled = true;
     bool checked = false;
     std::vector<Item> items{};
     int selection = -1;
-    int period = 0;                     // timers, milliseconds
+    int period = 0;  // timers, milliseconds
     // Timers that only refresh what the window shows (a clock): when another
     // timer of the window starts, these restart with it, so that the window
     // wakes once per period rather than once for each timer.
     bool refreshesDisplay = false;
-    std::optional<Font> font{};         // none: the platform's default GUI font
-    std::optional<Rgb> textColour{};    // none: black
-    std::optional<Rgb> background{};    // none: the window colour
+    std::optional<Font> font{};       // none: the platform's default GUI font
+    std::optional<Rgb> textColour{};  // none: black
+    std::optional<Rgb> background{};  // none: the window colour
     Align align = Align::Left;
-    Border border = Border::None;       // edit boxes
-    bool wrap = false;                  // labels: wrap at the right edge, CR LF breaks
-    bool fillBackground = true;         // labels: false for a transparent label
-    int maxTypedBytes = 0;              // edit boxes: 0 = the platform's own limit
-    bool focusable = false;             // takes part in keyboard focus traversal
+    Border border = Border::None;  // edit boxes
+    bool wrap = false;             // labels: wrap at the right edge, CR LF breaks
+    bool fillBackground = true;    // labels: false for a transparent label
+    int maxTypedBytes = 0;         // edit boxes: 0 = the platform's own limit
+    bool focusable = false;        // takes part in keyboard focus traversal
     // The name a screen reader gives the control, GBK, from the texts the window
     // shows beside it; empty: the control's own caption or text names it.
     Text accessibleName{};
-    std::string address{};              // browser view: the address it opens
+    std::string address{};  // browser view: the address it opens
 };
 
 struct MenuItemTemplate {
     std::string name{};
-    int level = 0;       // 0: top item, 1: its sub-items
-    Text text{};         // "-" is a separator
+    int level = 0;  // 0: top item, 1: its sub-items
+    Text text{};    // "-" is a separator
     bool visible = true;
     bool enabled = true;
     bool checked = false;
 };
 
 enum class Event {
-    Created,         // the window, once, before it is first shown
-    CanClose,        // the window: a close request or the session's end query
-    Tray,            // the window: tray icon activity, argument a TrayActivity
-    Clicked,         // button, radio button, check box (after the state changed)
-    ContentChanged,  // edit box
-    ArrowPressed,    // spinner, argument +1 or -1
-    Elapsed,         // timer period
-    Selected,        // menu item
+    Created,           // the window, once, before it is first shown
+    CanClose,          // the window: a close request or the session's end query
+    Tray,              // the window: tray icon activity, argument a TrayActivity
+    Clicked,           // button, radio button, check box (after the state changed)
+    ContentChanged,    // edit box
+    ArrowPressed,      // spinner, argument +1 or -1
+    Elapsed,           // timer period
+    Selected,          // menu item
     WarningCancelled,  // timer: 取消 on the warning of the schedule it runs
     Resumed,           // the window: the machine woke from sleep
     WarningPostponed,  // timer: 推迟10分钟 on the warning of the schedule it runs
@@ -121,16 +121,16 @@ struct Binding {
 };
 
 struct WindowTemplate {
-    std::string name;              // the template's name
+    std::string name;  // the template's name
     Text title;
-    int width = 0, height = 0;     // outer frame
+    int width = 0, height = 0;  // outer frame
     bool minimiseButton = false;
     bool taskbarButton = false;
     bool closeOnEscape = true;
     // Shown above every other window without taking the focus from the
     // user's work (a warning that must be seen, not a place to type).
     bool onTopWithoutFocus = false;
-    std::string icon;              // resource name of the title-bar icon
+    std::string icon;                       // resource name of the title-bar icon
     std::vector<ControlTemplate> controls;  // stacking order, top first
     std::vector<MenuItemTemplate> menu;
     std::vector<Binding> bindings;

@@ -46,13 +46,15 @@ int main(int argc, char* argv[]) {
         if (got <= 0) {
             // The program is gone or closed the window: so does this process.
             commands.setEnabled(false);
-            if (qt::QtWindow* w = windows.window(lz::ui::kAboutWindowName)) windows.requestDestroy(*w);
+            if (qt::QtWindow* w = windows.window(lz::ui::kAboutWindowName))
+                windows.requestDestroy(*w);
             return;
         }
         input.append(chunk, got);
         for (qsizetype end; (end = input.indexOf('\n')) >= 0; input.remove(0, end + 1)) {
             // Opening it again brings the one window forward.
-            if (input.left(end) == "activate") windows.loadWindow(lz::ui::aboutWindowTemplate(), false);
+            if (input.left(end) == "activate")
+                windows.loadWindow(lz::ui::aboutWindowTemplate(), false);
         }
     });
     const int code = QApplication::exec();

@@ -49,17 +49,19 @@ ChildProcessWindow::ChildProcessWindow(QtWindowSystem& system, const WindowTempl
     });
     // Queued: a start that fails at once must not end the window while the
     // registry is still opening it.
-    QObject::connect(process_.get(), &QProcess::finished, process_.get(),
-                     [window] {
-                         if (auto self = window.lock()) (*self)->childEnded();
-                     },
-                     Qt::QueuedConnection);
-    QObject::connect(process_.get(), &QProcess::errorOccurred, process_.get(),
-                     [window](QProcess::ProcessError error) {
-                         auto self = window.lock();
-                         if (self && error == QProcess::FailedToStart) (*self)->childEnded();
-                     },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        process_.get(), &QProcess::finished, process_.get(),
+        [window] {
+            if (auto self = window.lock()) (*self)->childEnded();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(
+        process_.get(), &QProcess::errorOccurred, process_.get(),
+        [window](QProcess::ProcessError error) {
+            auto self = window.lock();
+            if (self && error == QProcess::FailedToStart) (*self)->childEnded();
+        },
+        Qt::QueuedConnection);
 
     deadline_->setObjectName(QString::fromLatin1(kShowDeadlineTimer));
     QObject::connect(deadline_.get(), &TimerControl::elapsed, deadline_.get(),
@@ -89,9 +91,7 @@ bool ChildProcessWindow::canShow(const WindowTemplate& tmpl) { return !hasBehavi
 
 qint64 ChildProcessWindow::processId() const { return process_->processId(); }
 
-bool ChildProcessWindow::nativeVisible() const {
-    return process_->state() != QProcess::NotRunning;
-}
+bool ChildProcessWindow::nativeVisible() const { return process_->state() != QProcess::NotRunning; }
 
 void ChildProcessWindow::showFirst() {
     process_->start(QIODevice::ReadWrite);

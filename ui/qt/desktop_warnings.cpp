@@ -123,8 +123,8 @@ void DesktopWarnings::capabilitiesAnswered(std::optional<QStringList> capabiliti
 }
 
 void DesktopWarnings::send(Shown& shown, const WarningNotice& notice) {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                       QStringLiteral("Notify"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     const QStringList actions{kCancelAction,   fromGbk(notice.cancelLabel),
                               kPostponeAction, fromGbk(notice.postponeLabel),
                               kDismissAction,  fromGbk(notice.dismissLabel)};
@@ -144,8 +144,9 @@ void DesktopWarnings::send(Shown& shown, const WarningNotice& notice) {
             [this, serial](QDBusPendingCallWatcher* w) {
                 const QDBusPendingReply<uint> reply = *w;
                 w->deleteLater();
-                notifyAnswered(serial, reply.isError() ? std::nullopt
-                                                 : std::optional<std::uint32_t>(reply.value()));
+                notifyAnswered(serial, reply.isError()
+                                           ? std::nullopt
+                                           : std::optional<std::uint32_t>(reply.value()));
             });
 }
 
@@ -213,9 +214,7 @@ bool DesktopWarnings::awaitingNewId() const {
 
 // Qt may hand over the server's signal before the answer of the Notify that
 // made the notification: such a reply waits until that answer has come.
-void DesktopWarnings::onActionInvoked(uint id, const QString& action) {
-    userReplied(id, action);
-}
+void DesktopWarnings::onActionInvoked(uint id, const QString& action) { userReplied(id, action); }
 
 void DesktopWarnings::onNotificationClosed(uint id, uint) { userReplied(id, std::nullopt); }
 

@@ -45,11 +45,11 @@ public:
 private:
     struct Shown {
         Key key{};
-        std::uint64_t serial = 0;   // tells the answers of a Notify apart
-        std::uint32_t id = 0;       // the server's, once Notify has answered
-        bool waiting = false;       // a Notify is on its way
-        bool withdrawn = false;     // withdrawn while waiting: closed on the answer
-        std::optional<WarningNotice> next{};// shown once the waiting Notify answers
+        std::uint64_t serial = 0;             // tells the answers of a Notify apart
+        std::uint32_t id = 0;                 // the server's, once Notify has answered
+        bool waiting = false;                 // a Notify is on its way
+        bool withdrawn = false;               // withdrawn while waiting: closed on the answer
+        std::optional<WarningNotice> next{};  // shown once the waiting Notify answers
     };
 
     // What the service said it can do; Unknown again after a failed question,

@@ -81,9 +81,7 @@ Text toGbk(const QString& text) {
     return Text(encoded.constData(), static_cast<std::size_t>(encoded.size()));
 }
 
-qsizetype gbkLength(const QString& text) {
-    return static_cast<qsizetype>(toGbk(text).size());
-}
+qsizetype gbkLength(const QString& text) { return static_cast<qsizetype>(toGbk(text).size()); }
 
 QString withQtLineBreaks(const QString& text) {
     QString copy = text;

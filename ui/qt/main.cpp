@@ -22,9 +22,10 @@ int main(int argc, char* argv[]) {
     namespace qt = lz::ui::qt;
     if (!qt::displayAvailable(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"),
                               std::getenv("WAYLAND_DISPLAY"))) {
-        std::fputs("lanzhou: no display to show the window on (DISPLAY, WAYLAND_DISPLAY and "
-                   "QT_QPA_PLATFORM are all unset)\n",
-                   stderr);
+        std::fputs(
+            "lanzhou: no display to show the window on (DISPLAY, WAYLAND_DISPLAY and "
+            "QT_QPA_PLATFORM are all unset)\n",
+            stderr);
         return 1;
     }
 
@@ -36,7 +37,8 @@ int main(int argc, char* argv[]) {
     options.childWindowProgram = qt::aboutWindowProgram();
     qt::QtWindowSystem windows(options);
     qt::watchEndOfSession(application, windows);
-    qt::SystemResumeWatch resume(QDBusConnection::systemBus(), [&windows] { windows.systemResumed(); });
+    qt::SystemResumeWatch resume(QDBusConnection::systemBus(),
+                                 [&windows] { windows.systemResumed(); });
 
     const lz::SystemClock clock;
     lz::power::SystemPowerRequests power;

@@ -43,10 +43,11 @@ void PortalSessionEnd::start() {
                  SLOT(onMonitorCreated(uint, QVariantMap)));
     bus_.connect(kService, kPath, kInhibit, QStringLiteral("StateChanged"), this,
                  SLOT(onStateChanged(QDBusObjectPath, QVariantMap)));
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInhibit,
-                                                       QStringLiteral("CreateMonitor"));
-    call << QString() << QVariantMap{{QStringLiteral("handle_token"), kMonitorToken},
-                                     {QStringLiteral("session_handle_token"), kMonitorToken}};
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInhibit, QStringLiteral("CreateMonitor"));
+    call << QString()
+         << QVariantMap{{QStringLiteral("handle_token"), kMonitorToken},
+                        {QStringLiteral("session_handle_token"), kMonitorToken}};
     // A bus without the portal answers with an error, and nothing follows.
     bus_.send(call);
 }
@@ -79,8 +80,8 @@ void PortalSessionEnd::inhibit() {
     if (!inhibitor_.isEmpty()) return;
     const QString token = QStringLiteral("lanzhou_inhibit_%1").arg(++inhibitions_);
     inhibitor_ = requestPath(token);
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInhibit,
-                                                       QStringLiteral("Inhibit"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInhibit, QStringLiteral("Inhibit"));
     call << QString() << kInhibitLogout
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("reason"), fromGbk(kSessionEndReason)}};
@@ -90,7 +91,7 @@ void PortalSessionEnd::inhibit() {
 void PortalSessionEnd::withdraw() {
     if (inhibitor_.isEmpty()) return;
     bus_.send(QDBusMessage::createMethodCall(kService, std::exchange(inhibitor_, QString()),
-                                                  kRequest, QStringLiteral("Close")));
+                                             kRequest, QStringLiteral("Close")));
 }
 
 }  // namespace lz::ui::qt

@@ -56,7 +56,8 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* 
     // Shown over the user's work, which keeps the keyboard.
     if (tmpl.onTopWithoutFocus) widget_->setAttribute(Qt::WA_ShowWithoutActivating);
     if (!tmpl.icon.empty())
-        widget_->setWindowIcon(QIcon(QStringLiteral(":/icons/") + QString::fromStdString(tmpl.icon)));
+        widget_->setWindowIcon(
+            QIcon(QStringLiteral(":/icons/") + QString::fromStdString(tmpl.icon)));
     widget_->setCloseOnEscape(tmpl.closeOnEscape);
     widget_->onCloseRequest = [this] { closeRequested(); };
 }
@@ -81,7 +82,8 @@ bool QtWindow::build(const WindowPlan& plan) {
         controls_.emplace(c.name, control);
     }
     for (std::size_t index : plan.raiseOrder) find(table[index].name)->widget->raise();
-    applyFocusOrder(windowTemplate(), [this](std::string_view name) { return controlWidget(name); });
+    applyFocusOrder(windowTemplate(),
+                    [this](std::string_view name) { return controlWidget(name); });
 
     // Timers last; the registry starts them.
     for (auto& [name, control] : controls_) {
@@ -172,7 +174,9 @@ void QtWindow::setNativeText(std::string_view name, const Text& text) {
         }
         case ControlKind::Button:
         case ControlKind::RadioButton:
-        case ControlKind::CheckBox: static_cast<QAbstractButton*>(c->widget)->setText(shown); return;
+        case ControlKind::CheckBox:
+            static_cast<QAbstractButton*>(c->widget)->setText(shown);
+            return;
         case ControlKind::GroupBox: static_cast<QGroupBox*>(c->widget)->setTitle(shown); return;
         case ControlKind::Label:
         case ControlKind::TransparentLabel:
@@ -254,7 +258,9 @@ bool QtWindow::nativeWindowEnabled() const { return widget_->isEnabled(); }
 
 void QtWindow::setNativeWindowEnabled(bool enabled) { widget_->setEnabled(enabled); }
 
-void QtWindow::minimiseNative() { widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized); }
+void QtWindow::minimiseNative() {
+    widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
+}
 
 void QtWindow::bringForward() {
     if (widget_->windowState() & Qt::WindowMinimized) {
@@ -278,11 +284,12 @@ void QtWindow::placeTrayIcon(std::string_view icon, const Text& tip, bool) {
     if (!tray_) {
         tray_ = std::make_unique<QSystemTrayIcon>();
         trayClicks_ = std::make_unique<TrayClicks>(QApplication::doubleClickInterval());
-        QObject::connect(tray_.get(), &QSystemTrayIcon::activated, widget_.get(),
-                         [this](QSystemTrayIcon::ActivationReason reason) { onTrayActivated(reason); });
+        QObject::connect(
+            tray_.get(), &QSystemTrayIcon::activated, widget_.get(),
+            [this](QSystemTrayIcon::ActivationReason reason) { onTrayActivated(reason); });
     }
-    tray_->setIcon(QIcon(QStringLiteral(":/icons/") +
-                         QString::fromUtf8(icon.data(), qsizetype(icon.size()))));
+    tray_->setIcon(
+        QIcon(QStringLiteral(":/icons/") + QString::fromUtf8(icon.data(), qsizetype(icon.size()))));
     tray_->setToolTip(fromGbk(tip));
     tray_->show();
 }
@@ -296,7 +303,8 @@ void QtWindow::onTrayActivated(int reason) {
     }
 }
 
-void QtWindow::popUpMenu(const MenuItemTemplate&, const std::vector<const MenuItemTemplate*>& entries) {
+void QtWindow::popUpMenu(const MenuItemTemplate&,
+                         const std::vector<const MenuItemTemplate*>& entries) {
     QMenu& menu = system_.newTrayMenu(entries);
     QObject::connect(&menu, &QMenu::triggered, widget_.get(), [this](QAction* action) {
         const std::string item = action->objectName().toStdString();

@@ -68,8 +68,8 @@ ChildProcessWindow* QtWindowSystem::childWindow(std::string_view templateName) c
     return dynamic_cast<ChildProcessWindow*>(WindowRegistry::window(templateName));
 }
 
-std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowPlan& plan,
-                                                               bool modal, bool owned) {
+std::unique_ptr<RegisteredWindow> QtWindowSystem::createWindow(const WindowPlan& plan, bool modal,
+                                                               bool owned) {
     const WindowTemplate& tmpl = *plan.window;
     const bool holdsBrowser =
         std::any_of(tmpl.controls.begin(), tmpl.controls.end(),

@@ -16,11 +16,13 @@ namespace lz::ui::qt {
 // on Wayland, the desktop portal reports the session's end. A session manager
 // that dies leaves the program running, and the portal answers from then on.
 void watchEndOfSession(QGuiApplication& application, QtWindowSystem& windows) {
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &windows,
-                     [&windows](QSessionManager& manager) { answerEndOfSession(manager, windows); });
+    QObject::connect(
+        &application, &QGuiApplication::commitDataRequest, &windows,
+        [&windows](QSessionManager& manager) { answerEndOfSession(manager, windows); });
     auto watchThroughPortal = [&windows] {
         auto* portal = new PortalSessionEnd(
-            QDBusConnection::sessionBus(), [&windows] { return windows.queryEndSession(); }, &windows);
+            QDBusConnection::sessionBus(), [&windows] { return windows.queryEndSession(); },
+            &windows);
         portal->start();
     };
     if (!usesXsmp(qgetenv("SESSION_MANAGER"))) {

@@ -100,8 +100,10 @@ void drawRadioIndicator(QPainter& painter, const QStyleOption& option) {
 void drawFocusRect(QPainter& painter, const QRect& r) {
     if (r.width() < 1 || r.height() < 1) return;
     QPolygon dots;
-    for (int x = r.left(); x <= r.right(); x += 2) dots << QPoint(x, r.top()) << QPoint(x, r.bottom());
-    for (int y = r.top(); y <= r.bottom(); y += 2) dots << QPoint(r.left(), y) << QPoint(r.right(), y);
+    for (int x = r.left(); x <= r.right(); x += 2)
+        dots << QPoint(x, r.top()) << QPoint(x, r.bottom());
+    for (int y = r.top(); y <= r.bottom(); y += 2)
+        dots << QPoint(r.left(), y) << QPoint(r.right(), y);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kFocus, 1));

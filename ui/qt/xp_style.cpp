@@ -30,8 +30,8 @@ void drawGroupBox(const QStyle& style, const QStyleOptionGroupBox& box, QPainter
     xp::drawFrame(painter, frame, true);
     if (box.text.isEmpty()) return;
 
-    const QRect label = style.subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel,
-                                             widget);
+    const QRect label =
+        style.subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, widget);
     const QRect text(box.rect.left() + 8, box.rect.top(), label.width(), textHeight);
     painter.fillRect(text.adjusted(-2, 0, 2, 0), box.palette.window());
     QPalette palette = box.palette;
@@ -84,23 +84,15 @@ QRect focusRect(const QStyle& style, QStyle::ControlElement element,
 
 XpStyle::XpStyle(QStyle* base) : QProxyStyle(base) {}
 
-void XpStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                            QPainter* painter, const QWidget* widget) const {
+void XpStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const {
     switch (element) {
         case PE_PanelButtonCommand:
         case PE_PanelButtonTool:
-        case PE_PanelButtonBevel:
-            xp::drawButtonFace(*painter, *option);
-            return;
-        case PE_IndicatorCheckBox:
-            xp::drawCheckIndicator(*painter, *option);
-            return;
-        case PE_IndicatorRadioButton:
-            xp::drawRadioIndicator(*painter, *option);
-            return;
-        case PE_FrameGroupBox:
-            xp::drawFrame(*painter, option->rect, true);
-            return;
+        case PE_PanelButtonBevel: xp::drawButtonFace(*painter, *option); return;
+        case PE_IndicatorCheckBox: xp::drawCheckIndicator(*painter, *option); return;
+        case PE_IndicatorRadioButton: xp::drawRadioIndicator(*painter, *option); return;
+        case PE_FrameGroupBox: xp::drawFrame(*painter, option->rect, true); return;
         case PE_PanelLineEdit:
             if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
                 painter->fillRect(option->rect, option->palette.base());
@@ -115,14 +107,9 @@ void XpStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option
                 return;
             }
             break;
-        case PE_FrameFocusRect:
-            xp::drawFocusRect(*painter, option->rect);
-            return;
-        case PE_FrameLineEdit:
-            xp::drawFrame(*painter, option->rect, false);
-            return;
-        default:
-            break;
+        case PE_FrameFocusRect: xp::drawFocusRect(*painter, option->rect); return;
+        case PE_FrameLineEdit: xp::drawFrame(*painter, option->rect, false); return;
+        default: break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
@@ -141,7 +128,8 @@ void XpStyle::drawControl(ControlElement element, const QStyleOption* option, QP
         QStyleOptionButton plain = *button;
         plain.state &= ~State_HasFocus;
         QProxyStyle::drawControl(element, &plain, painter, widget);
-        if (hasFocus(*button)) xp::drawFocusRect(*painter, focusRect(*this, element, *button, widget));
+        if (hasFocus(*button))
+            xp::drawFocusRect(*painter, focusRect(*this, element, *button, widget));
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
@@ -172,7 +160,8 @@ QRect XpStyle::subControlRect(ComplexControl control, const QStyleOptionComplex*
         // Inside the one-pixel frame; the text starts two pixels further in.
         const QRect inside = box->rect.adjusted(1, 1, -1, -1);
         const int arrowWidth = std::min(kPickListArrowWidth, inside.width() / 2);
-        const QRect arrow(inside.right() - arrowWidth + 1, inside.top(), arrowWidth, inside.height());
+        const QRect arrow(inside.right() - arrowWidth + 1, inside.top(), arrowWidth,
+                          inside.height());
         switch (sub) {
             case SC_ComboBoxArrow: return arrow;
             case SC_ComboBoxEditField:

@@ -24,8 +24,8 @@ public:
                             QPainter* painter, const QWidget* widget) const override;
     // A drop-down list lays out as the classic one: a narrow arrow button
     // inside the frame at the right, the text in all the room left of it.
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl sub, const QWidget* widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;
 };

@@ -19,7 +19,8 @@ constexpr UINT_PTR kLinkSubclassId = 0x4c4c;  // "LL"
 constexpr LONG kTextSize = 2;
 // The HTML document class of the system's page engine (CLSID_HTMLDocument,
 // which the import library does not hold).
-constexpr CLSID kHtmlDocumentClass = {0x25336920, 0x03f9, 0x11cf, {0x8f, 0xd0, 0x00, 0xaa, 0x00, 0x68, 0x6f, 0x13}};
+constexpr CLSID kHtmlDocumentClass = {
+    0x25336920, 0x03f9, 0x11cf, {0x8f, 0xd0, 0x00, 0xaa, 0x00, 0x68, 0x6f, 0x13}};
 
 template <class Interface>
 void release(Interface*& pointer) {
@@ -41,7 +42,9 @@ public:
     // Makes the control UI-active, which gives it the keyboard focus.
     void focus();
     bool holds(HWND hwnd) const { return hwnd && (hwnd == place_ || IsChild(place_, hwnd)); }
-    IOleInPlaceActiveObject* activeObject() const { return site_ ? site_->activeObject() : nullptr; }
+    IOleInPlaceActiveObject* activeObject() const {
+        return site_ ? site_->activeObject() : nullptr;
+    }
 
 private:
     void close();
@@ -80,12 +83,15 @@ bool BrowserBand::open(std::wstring_view address) {
     site_ = OleSite::create(place_);
     if (FAILED(control_->SetClientSite(site_))) return false;
     RECT rect = placeRect();
-    if (FAILED(control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, place_, &rect))) return false;
-    if (SUCCEEDED(control_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace_)))) {
+    if (FAILED(control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, place_, &rect)))
+        return false;
+    if (SUCCEEDED(
+            control_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace_)))) {
         site_->setInPlaceObject(inPlace_);
         inPlace_->SetObjectRects(&rect, &rect);
     }
-    if (FAILED(control_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser_)))) return false;
+    if (FAILED(control_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser_))))
+        return false;
 
     browser_->put_Offline(VARIANT_FALSE);
     browser_->put_Silent(VARIANT_FALSE);
@@ -131,16 +137,13 @@ LRESULT CALLBACK placeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                            DWORD_PTR data) {
     auto* band = reinterpret_cast<BrowserBand*>(data);
     switch (message) {
-        case WM_SETFOCUS:
-            band->focus();
-            return 0;
+        case WM_SETFOCUS: band->focus(); return 0;
         case WM_DESTROY:
             // Before the control's windows, children of the place, are destroyed.
             RemoveWindowSubclass(hwnd, placeProc, kBandSubclassId);
             delete band;
             break;
-        default:
-            break;
+        default: break;
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
@@ -176,15 +179,13 @@ LRESULT CALLBACK linkPanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         case WM_SETFONT: {
             // The line's height comes with the font.
             const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
-                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(
+                hwnd, nullptr, 0, 0, 0, 0,
+                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             return result;
         }
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, linkPanelProc, kLinkSubclassId);
-            break;
-        default:
-            break;
+        case WM_NCDESTROY: RemoveWindowSubclass(hwnd, linkPanelProc, kLinkSubclassId); break;
+        default: break;
     }
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
@@ -201,7 +202,8 @@ bool hostIn(HWND place, std::wstring_view address, const BrowserMaker& make) {
     if (!make || FAILED(make(&control)) || !control) return false;
     auto band = std::make_unique<BrowserBand>(place, control);
     if (!band->open(address)) return false;
-    if (!SetWindowSubclass(place, placeProc, kBandSubclassId, reinterpret_cast<DWORD_PTR>(band.get())))
+    if (!SetWindowSubclass(place, placeProc, kBandSubclassId,
+                           reinterpret_cast<DWORD_PTR>(band.get())))
         return false;
     band.release();
     // The page covers the panel; its link is neither shown nor reached by keys.
@@ -219,8 +221,8 @@ HRESULT makeSystemBrowser(IOleObject** made) {
     // accepts the address and then shows nothing, never failing: ask for an
     // HTML document first.
     IUnknown* document = nullptr;
-    const HRESULT engine = CoCreateInstance(kHtmlDocumentClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                            reinterpret_cast<void**>(&document));
+    const HRESULT engine = CoCreateInstance(kHtmlDocumentClass, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_IUnknown, reinterpret_cast<void**>(&document));
     if (FAILED(engine)) return engine;
     document->Release();
     return CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,

@@ -24,7 +24,8 @@ HRESULT makeSystemBrowser(IOleObject** made);
 // address, everything of it is released and the panel stays as it was.
 // The browser goes with the place window; focus given to the place goes on to
 // the browser.
-bool hostBrowser(HWND place, std::wstring_view address, const BrowserMaker& make = makeSystemBrowser);
+bool hostBrowser(HWND place, std::wstring_view address,
+                 const BrowserMaker& make = makeSystemBrowser);
 
 // For the message loop, before its dialog keys: a key message for a window of a
 // hosted browser goes to the browser's active object first. True when that

@@ -52,7 +52,8 @@ void refreshFrame(HWND edit) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR) {
     switch (message) {
         case WM_NCCALCSIZE: {
             const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);

@@ -1,6 +1,5 @@
 #include "control_factory.h"
 
-
 #include <commctrl.h>
 
 #include "accessible_names.h"
@@ -44,7 +43,8 @@ Shape shapeOf(const ControlTemplate& tmpl) {
         case ControlKind::Button: return {BS_PUSHBUTTON, 0};
         case ControlKind::EditBox: return {editStyle(tmpl), editExStyle(tmpl)};
         case ControlKind::ComboBox: return {CBS_DROPDOWNLIST | WS_VSCROLL, 0};
-        case ControlKind::RadioButton: return {BS_AUTORADIOBUTTON | BS_LEFT | BS_VCENTER | multiline, 0};
+        case ControlKind::RadioButton:
+            return {BS_AUTORADIOBUTTON | BS_LEFT | BS_VCENTER | multiline, 0};
         case ControlKind::CheckBox: return {BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | multiline, 0};
         // No buddy window and the default range: the arrows only report.
         case ControlKind::Spinner: return {0, 0};
@@ -63,7 +63,8 @@ Shape shapeOf(const ControlTemplate& tmpl) {
 void fillPickList(HWND list, const ControlTemplate& tmpl) {
     for (const Item& item : tmpl.items) {
         const std::wstring text = toWide(item.text);
-        const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        const LRESULT index =
+            SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (index >= 0) SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), item.value);
     }
     SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(tmpl.selection), 0);
@@ -132,7 +133,8 @@ HWND createControl(const ControlStep& step, HWND parent, int id) {
     if (!hwnd) return nullptr;
     if (tmpl.kind == ControlKind::ComboBox) fillPickList(hwnd, tmpl);
     if (tmpl.kind == ControlKind::EditBox) centreTextVertically(hwnd);
-    if ((tmpl.kind == ControlKind::Label || tmpl.kind == ControlKind::TransparentLabel) && tmpl.wrap)
+    if ((tmpl.kind == ControlKind::Label || tmpl.kind == ControlKind::TransparentLabel) &&
+        tmpl.wrap)
         layOutAsWrappedLabel(hwnd, tmpl.font.has_value());
     // A spinner takes a width of its own choosing when made; the table's holds.
     if (tmpl.kind == ControlKind::Spinner)

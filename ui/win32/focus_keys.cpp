@@ -80,7 +80,8 @@ bool stepRadio(const Win32Window& window, WPARAM key) {
     if (self == group.end()) return false;
     const std::size_t from = static_cast<std::size_t>(self - group.begin());
     for (std::size_t step = 1; step < n; ++step) {
-        HWND next = window.controlHandle(group[forward ? (from + step) % n : (from + n - step) % n]->name);
+        HWND next =
+            window.controlHandle(group[forward ? (from + step) % n : (from + n - step) % n]->name);
         if (!usable(next)) continue;
         SetFocus(next);
         SendMessageW(next, BM_CLICK, 0, 0);

@@ -122,7 +122,9 @@ HRESULT OleSite::OnPosRectChange(LPCRECT) {
 
 // --- IOleInPlaceFrame -------------------------------------------------------
 
-HRESULT OleSite::Frame::QueryInterface(REFIID iid, void** out) { return site_.QueryInterface(iid, out); }
+HRESULT OleSite::Frame::QueryInterface(REFIID iid, void** out) {
+    return site_.QueryInterface(iid, out);
+}
 ULONG OleSite::Frame::AddRef() { return site_.AddRef(); }
 ULONG OleSite::Frame::Release() { return site_.Release(); }
 
@@ -144,7 +146,8 @@ HRESULT OleSite::Frame::RequestBorderSpace(LPCBORDERWIDTHS) { return INPLACE_E_N
 
 HRESULT OleSite::Frame::SetBorderSpace(LPCBORDERWIDTHS widths) {
     if (!widths) return S_OK;
-    const bool none = widths->left == 0 && widths->top == 0 && widths->right == 0 && widths->bottom == 0;
+    const bool none =
+        widths->left == 0 && widths->top == 0 && widths->right == 0 && widths->bottom == 0;
     return none ? S_OK : OLE_E_INVALIDRECT;
 }
 

@@ -39,8 +39,7 @@ LRESULT CALLBACK containerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         case WM_CTLCOLORBTN:
         case WM_CTLCOLORLISTBOX:
             return SendMessageW(GetAncestor(hwnd, GA_ROOT), message, wParam, lParam);
-        default:
-            return DefSubclassProc(hwnd, message, wParam, lParam);
+        default: return DefSubclassProc(hwnd, message, wParam, lParam);
     }
 }
 
@@ -111,14 +110,16 @@ bool Win32Window::build(const WindowPlan& plan) {
     const int dpi = windowDpi(hwnd_);
     if (dpi != plan.dpi) {
         const SIZE there = outerSize(dpi);
-        SetWindowPos(hwnd_, nullptr, 0, 0, there.cx, there.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd_, nullptr, 0, 0, there.cx, there.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     if (!tmpl.icon.empty()) {
         bigIcon_ = loadIcon(tmpl.icon, GetSystemMetrics(SM_CXICON));
         smallIcon_ = loadIcon(tmpl.icon, GetSystemMetrics(SM_CXSMICON));
         if (bigIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-        if (smallIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+        if (smallIcon_)
+            SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
     }
     if (!createControls(plan)) return false;
     if (dpi == plan.dpi)
@@ -187,7 +188,8 @@ void Win32Window::fitToDisplay(const WindowPlan& plan) {
         const ControlTemplate& c = *step.control;
         SetWindowPos(control.hwnd, nullptr, step.rect.x, step.rect.y, step.rect.width,
                      step.createdHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        HFONT font = c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(plan.dpi);
+        HFONT font =
+            c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(plan.dpi);
         SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
     }
@@ -223,7 +225,8 @@ int Win32Window::controlId(const Control& control) const {
 }
 
 Win32Window::Control* Win32Window::byId(UINT id) {
-    if (id < UINT(kFirstControlId) || id >= UINT(kFirstControlId) + controls_.size()) return nullptr;
+    if (id < UINT(kFirstControlId) || id >= UINT(kFirstControlId) + controls_.size())
+        return nullptr;
     return &controls_[id - kFirstControlId];
 }
 
@@ -241,7 +244,8 @@ Text Win32Window::nativeText(std::string_view name) const {
     if (kind == ControlKind::ComboBox) {
         const LRESULT index = SendMessageW(c->hwnd, CB_GETCURSEL, 0, 0);
         if (index < 0) return {};
-        const LRESULT length = SendMessageW(c->hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+        const LRESULT length =
+            SendMessageW(c->hwnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
         if (length < 0) return {};
         std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
         SendMessageW(c->hwnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
@@ -257,7 +261,8 @@ void Win32Window::setNativeText(std::string_view name, const Text& text) {
     Control* c = find(name);
     if (!c || !c->hwnd) return;
     const ControlKind kind = c->tmpl->kind;
-    if (kind == ControlKind::ComboBox || kind == ControlKind::Spinner || kind == ControlKind::Browser)
+    if (kind == ControlKind::ComboBox || kind == ControlKind::Spinner ||
+        kind == ControlKind::Browser)
         return;
     // The edit box's own change notification is not the program's event: that
     // is raised once for every write by the window model. A program text is
@@ -353,7 +358,8 @@ void Win32Window::bringForward() {
 void Win32Window::tearDown() {
     if (!hwnd_) return;
     for (const Control& c : controls_) {
-        if (c.tmpl->kind == ControlKind::Timer) system_.timers().stop(hwnd_, UINT_PTR(controlId(c)));
+        if (c.tmpl->kind == ControlKind::Timer)
+            system_.timers().stop(hwnd_, UINT_PTR(controlId(c)));
     }
     if (trayAdded_) notifyTray(NIM_DELETE);
     trayAdded_ = false;
@@ -445,7 +451,8 @@ void Win32Window::withdrawWarning() {
 
 // --- Popup menu -------------------------------------------------------------
 
-void Win32Window::popUpMenu(const MenuItemTemplate&, const std::vector<const MenuItemTemplate*>& entries) {
+void Win32Window::popUpMenu(const MenuItemTemplate&,
+                            const std::vector<const MenuItemTemplate*>& entries) {
     if (!hwnd_) return;
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
@@ -490,8 +497,9 @@ void Win32Window::onEditChanged(Control& control) {
             limitTyping(control.lastText, typed, toGbk(shown.substr(0, caret)).size(), limit);
         if (!kept || kept->text != typed) {
             const Text& stays = kept ? kept->text : control.lastText;
-            const std::size_t at = kept ? toWide(kept->text.substr(0, kept->cursor)).size()
-                                        : caret - std::min<std::size_t>(caret, shown.size() - toWide(stays).size());
+            const std::size_t at =
+                kept ? toWide(kept->text.substr(0, kept->cursor)).size()
+                     : caret - std::min<std::size_t>(caret, shown.size() - toWide(stays).size());
             programWrite_ = true;
             SetWindowTextW(control.hwnd, toWide(stays).c_str());
             programWrite_ = false;
@@ -546,7 +554,8 @@ LRESULT Win32Window::onNotify(const NMHDR& header) {
         raise(control->tmpl->name, Event::ArrowPressed, up ? +1 : -1);
         return 1;  // the spinner holds no value
     }
-    if (control->tmpl->kind == ControlKind::Browser && (header.code == NM_CLICK || header.code == NM_RETURN)) {
+    if (control->tmpl->kind == ControlKind::Browser &&
+        (header.code == NM_CLICK || header.code == NM_RETURN)) {
         const auto& link = reinterpret_cast<const NMLINK&>(header);
         ShellExecuteW(nullptr, L"open", link.item.szUrl, nullptr, nullptr, SW_SHOWNORMAL);
     }
@@ -565,15 +574,19 @@ HBRUSH Win32Window::brushFor(COLORREF colour) {
 
 LRESULT Win32Window::onControlColour(UINT message, HDC dc, HWND hwnd) {
     const Control* control = find(hwnd);
-    if (!control) return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
+    if (!control)
+        return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(hwnd));
     const ControlTemplate& c = *control->tmpl;
     const bool enabled = IsWindowEnabled(hwnd);
     // Push buttons keep the system's look. A disabled edit box keeps its
     // background, with grey text, as in the Qt build.
     if (c.kind == ControlKind::Button) {
-        return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
+        return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(hwnd));
     }
-    SetTextColor(dc, enabled ? gdiColour(c.textColour.value_or(Rgb{})) : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc,
+                 enabled ? gdiColour(c.textColour.value_or(Rgb{})) : GetSysColor(COLOR_GRAYTEXT));
     // A label without a background of its own lies on the bare window: its
     // text goes over the window colour, which is what shows through.
     if (c.kind == ControlKind::TransparentLabel || !c.fillBackground) SetBkMode(dc, TRANSPARENT);
@@ -586,23 +599,20 @@ LRESULT Win32Window::onControlColour(UINT message, HDC dc, HWND hwnd) {
 
 LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND:
-            onCommand(wParam, lParam);
-            return 0;
-        case WM_NOTIFY:
-            return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
+        case WM_COMMAND: onCommand(wParam, lParam); return 0;
+        case WM_NOTIFY: return onNotify(*reinterpret_cast<const NMHDR*>(lParam));
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
-            return onControlColour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+            return onControlColour(message, reinterpret_cast<HDC>(wParam),
+                                   reinterpret_cast<HWND>(lParam));
         case WM_TIMER: {
             Control* timer = byId(static_cast<UINT>(wParam));
-            if (timer && timer->tmpl->kind == ControlKind::Timer) raise(timer->tmpl->name, Event::Elapsed);
+            if (timer && timer->tmpl->kind == ControlKind::Timer)
+                raise(timer->tmpl->name, Event::Elapsed);
             return 0;
         }
-        case WM_CLOSE:
-            closeRequested();
-            return 0;
+        case WM_CLOSE: closeRequested(); return 0;
         // The focus leaves with the window and comes back where it was; the
         // first time on the first Tab stop.
         case WM_ACTIVATE:
@@ -613,9 +623,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 restoreFocus(*this, lastFocus_);
             }
             return 0;
-        case WM_SETFOCUS:
-            restoreFocus(*this, lastFocus_);
-            return 0;
+        case WM_SETFOCUS: restoreFocus(*this, lastFocus_); return 0;
         // Moved to a monitor of another resolution, or its resolution changed:
         // the place Windows suggests, the size and the controls at the new one.
         case WM_DPICHANGED: {
@@ -652,8 +660,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (type != 0 && wParam == kTrayIconId) raise({}, Event::Tray, type);
             return 0;
         }
-        default:
-            break;
+        default: break;
     }
     // Explorer started again: the icon comes back.
     if (message == taskbarCreatedMessage() && trayAdded_) {

@@ -22,7 +22,8 @@ LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     if (message == kRunPosted) {
-        if (auto* system = reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+        if (auto* system =
+                reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
             system->runPosted();
         return 0;
     }
@@ -39,8 +40,8 @@ HWND makeHiddenOwner(Win32WindowSystem* system) {
         return RegisterClassExW(&wc) != 0;
     }();
     if (!registered) return nullptr;
-    return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), system);
+    return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                           nullptr, GetModuleHandleW(nullptr), system);
 }
 
 class SystemTimers final : public WindowTimers {
@@ -75,7 +76,8 @@ ModalPresenter& systemPresenter() {
 
 Win32WindowSystem::Win32WindowSystem(WindowTimers& timers, ModalPresenter& presenter)
     : timers_(timers), presenter_(presenter) {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_LINK_CLASS};
+    INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                  ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_LINK_CLASS};
     InitCommonControlsEx(&controls);
     owner_ = makeHiddenOwner(this);
 }

@@ -13,7 +13,10 @@ constexpr UINT_PTR kSubclassId = 0x4c57;  // "LW"
 bool isCjk(wchar_t c) { return c >= 0x2e80; }
 
 // Closing punctuation never starts a line.
-bool closes(wchar_t c) { return std::wstring_view(L"\uff0c\u3002\uff01\uff1f\uff09\uff1a\uff1b\u3001\u201d").find(c) != std::wstring_view::npos; }
+bool closes(wchar_t c) {
+    return std::wstring_view(L"\uff0c\u3002\uff01\uff1f\uff09\uff1a\uff1b\u3001\u201d").find(c) !=
+           std::wstring_view::npos;
+}
 
 // The longest start of `rest` that fits: up to the last place a line may break
 // within what fits, or all that fits when there is none.
@@ -53,7 +56,8 @@ WrappedLayout layOut(HWND hwnd, HDC dc, bool tableFont, bool draw) {
         std::wstring_view paragraph = all.substr(0, end);
         do {
             const std::size_t length = paragraph.empty() ? 0 : lineLength(dc, paragraph, r.right);
-            if (draw) TextOutW(dc, 0, layout.lines * layout.pitch - lift, paragraph.data(), int(length));
+            if (draw)
+                TextOutW(dc, 0, layout.lines * layout.pitch - lift, paragraph.data(), int(length));
             paragraph.remove_prefix(length);
             while (!paragraph.empty() && paragraph.front() == L' ') paragraph.remove_prefix(1);
             ++layout.lines;
@@ -69,8 +73,9 @@ void paint(HWND hwnd, HDC dc, bool tableFont) {
     RECT r;
     GetClientRect(hwnd, &r);
     // Colours and background as the parent gives them for the static control.
-    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
-        GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(hwnd), WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(hwnd)));
     FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     SetBkMode(dc, TRANSPARENT);

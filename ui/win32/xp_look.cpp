@@ -17,7 +17,17 @@
 namespace lz::ui::win32 {
 namespace {
 
-enum class Kind { None, PushButton, CheckBox, RadioButton, GroupBox, Edit, PickList, OpenedList, Spinner };
+enum class Kind {
+    None,
+    PushButton,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    Edit,
+    PickList,
+    OpenedList,
+    Spinner
+};
 
 constexpr UINT_PTR kSubclassId = 0x4c5a;  // "LZ"
 constexpr int kIndicator = 13;
@@ -122,7 +132,8 @@ void triangle(HDC dc, POINT centre, bool up, bool enabled) {
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     const int s = up ? -1 : 1;
-    POINT points[3] = {{centre.x - 3, centre.y - s}, {centre.x + 3, centre.y - s}, {centre.x, centre.y + 2 * s}};
+    POINT points[3] = {
+        {centre.x - 3, centre.y - s}, {centre.x + 3, centre.y - s}, {centre.x, centre.y + 2 * s}};
     Polygon(dc, points, 3);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
@@ -132,7 +143,8 @@ void triangle(HDC dc, POINT centre, bool up, bool enabled) {
 
 std::wstring textOf(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -140,9 +152,9 @@ std::wstring textOf(HWND hwnd) {
 // normal drawing.
 HBRUSH parentBrush(HWND hwnd, HDC dc) {
     HWND parent = GetParent(hwnd);
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(parent ? parent : hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(hwnd)));
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent ? parent : hwnd, WM_CTLCOLORSTATIC,
+                                                       reinterpret_cast<WPARAM>(dc),
+                                                       reinterpret_cast<LPARAM>(hwnd)));
     return brush ? brush : GetSysColorBrush(COLOR_BTNFACE);
 }
 
@@ -331,7 +343,8 @@ void paintBorder(HWND hwnd) {
     frame(dc, r, false);
     if (sunken) {
         RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        const bool editable = IsWindowEnabled(hwnd) && !(GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY);
+        const bool editable =
+            IsWindowEnabled(hwnd) && !(GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY);
         HWND parent = GetParent(hwnd);
         auto brush = reinterpret_cast<HBRUSH>(
             SendMessageW(parent ? parent : hwnd, editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
@@ -358,7 +371,8 @@ void paintPickListOverlay(HWND hwnd, HDC dc) {
     if (IsRectEmpty(&button)) return;
     const bool pressed = info.stateButton & STATE_SYSTEM_PRESSED;
     buttonFace(dc, button, enabled, pressed);
-    triangle(dc, {(button.left + button.right) / 2, (button.top + button.bottom) / 2 - 1}, false, enabled);
+    triangle(dc, {(button.left + button.right) / 2, (button.top + button.bottom) / 2 - 1}, false,
+             enabled);
     if (hasFocus(hwnd)) focusRect(dc, RECT{r.left + 2, r.top + 2, button.left - 1, r.bottom - 2});
 }
 
@@ -424,10 +438,8 @@ bool redrawsItself(UINT message) {
         case WM_TIMER:
         case CB_SETCURSEL:
         case CB_SHOWDROPDOWN:
-        case WM_UPDATEUISTATE:
-            return true;
-        default:
-            return false;
+        case WM_UPDATEUISTATE: return true;
+        default: return false;
     }
 }
 
@@ -435,7 +447,8 @@ void forget(HWND hwnd) {
     g_painted.erase(std::remove(g_painted.begin(), g_painted.end(), hwnd), g_painted.end());
 }
 
-LRESULT CALLBACK xpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK xpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                        DWORD_PTR data) {
     const auto kind = static_cast<Kind>(data);
     switch (message) {
         case WM_NCDESTROY:
@@ -469,11 +482,11 @@ LRESULT CALLBACK xpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, U
                 return result;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-    if (redrawsItself(message) && IsWindow(hwnd) && kind != Kind::Edit && kind != Kind::OpenedList) {
+    if (redrawsItself(message) && IsWindow(hwnd) && kind != Kind::Edit &&
+        kind != Kind::OpenedList) {
         HDC dc = GetDC(hwnd);
         paint(hwnd, dc, kind);
         ReleaseDC(hwnd, dc);

@@ -95,8 +95,10 @@ TEST(BandLoader, ABandLoadedAfterStartUpShowsItsPage) {
         SCOPED_TRACE(opening);
         QWidget window;
         window.resize(424, 112);
-        QWidget* band = factory(&window, QStringLiteral(
-            "data:text/html,<title>late band</title><body style='background:rgb(0,160,0)'>"));
+        QWidget* band = factory(
+            &window,
+            QStringLiteral(
+                "data:text/html,<title>late band</title><body style='background:rgb(0,160,0)'>"));
         ASSERT_NE(band, nullptr);
         band->setGeometry(0, 0, 424, 112);
         window.show();

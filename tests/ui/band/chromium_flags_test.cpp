@@ -27,13 +27,15 @@ TEST_P(ChromiumFlagsTest, TurnsTheSandboxOffOnlyForRootAndKeepsTheUsersFlags) {
     EXPECT_EQ(chromiumFlags(c.existing, c.asRoot), QByteArray(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChromiumFlagsTest, testing::Values(
-    FlagsCase{"", false, ""},
-    FlagsCase{"--enable-logging", false, "--enable-logging"},
-    FlagsCase{"", true, "--no-sandbox"},
-    FlagsCase{"--enable-logging  --v=1 ", true, "--enable-logging --v=1 --no-sandbox"},
-    FlagsCase{"--no-sandbox", true, "--no-sandbox"},
-    // A flag that merely starts like it is another flag.
-    FlagsCase{"--no-sandbox-for-real", true, "--no-sandbox-for-real --no-sandbox"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ChromiumFlagsTest,
+                         testing::Values(FlagsCase{"", false, ""},
+                                         FlagsCase{"--enable-logging", false, "--enable-logging"},
+                                         FlagsCase{"", true, "--no-sandbox"},
+                                         FlagsCase{"--enable-logging  --v=1 ", true,
+                                                   "--enable-logging --v=1 --no-sandbox"},
+                                         FlagsCase{"--no-sandbox", true, "--no-sandbox"},
+                                         // A flag that merely starts like it is another flag.
+                                         FlagsCase{"--no-sandbox-for-real", true,
+                                                   "--no-sandbox-for-real --no-sandbox"}));
 
 }  // namespace

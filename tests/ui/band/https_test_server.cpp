@@ -6,7 +6,9 @@ namespace {
 constexpr int kWaitMs = 20000;
 }
 
-HttpsTestServer::HttpsTestServer() { process_.setProcessChannelMode(QProcess::ForwardedErrorChannel); }
+HttpsTestServer::HttpsTestServer() {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
 
 HttpsTestServer::~HttpsTestServer() {
     if (process_.state() == QProcess::NotRunning) return;
@@ -35,9 +37,11 @@ bool HttpsTestServer::readLine(QByteArray& line) {
 }
 
 bool HttpsTestServer::start() {
-    process_.start(QStringLiteral(LANZHOU_TEST_PYTHON), {QStringLiteral(LANZHOU_TEST_SERVER_SCRIPT)});
+    process_.start(QStringLiteral(LANZHOU_TEST_PYTHON),
+                   {QStringLiteral(LANZHOU_TEST_SERVER_SCRIPT)});
     QByteArray line;
-    if (!process_.waitForStarted(kWaitMs) || !readLine(line) || !line.startsWith("port ")) return false;
+    if (!process_.waitForStarted(kWaitMs) || !readLine(line) || !line.startsWith("port "))
+        return false;
     port_ = line.mid(5).toInt();
     return port_ > 0;
 }

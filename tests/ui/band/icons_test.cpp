@@ -31,8 +31,12 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-quint16 u16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 u32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint16 u16(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+quint32 u32(const QByteArray& b, qsizetype at) {
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
 quint8 u8(const QByteArray& b, qsizetype at) { return quint8(b.at(at)); }
 
 // What one BMP image inside an ICO must take: header, palette, colour rows and
@@ -101,9 +105,10 @@ TEST_P(IconFileTest, IsReadByQtAsTransparentRoundAPaintedMiddle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Icons, IconFileTest, testing::Values(
-    IconCase{":/icons/globe.ico", {{48, 32}, {32, 32}, {24, 32}, {16, 32}}},
-    IconCase{":/icons/padlock.ico", {{32, 8}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Icons, IconFileTest,
+    testing::Values(IconCase{":/icons/globe.ico", {{48, 32}, {32, 32}, {24, 32}, {16, 32}}},
+                    IconCase{":/icons/padlock.ico", {{32, 8}}}),
     [](const testing::TestParamInfo<IconCase>& info) {
         return QFileInfo(QString::fromLatin1(info.param.resource)).baseName().toStdString();
     });
@@ -130,7 +135,8 @@ TEST(IconColours, GlobeIsBlueAndPadlockIsGolden) {
 TEST(DesktopIcons, EachSizeIsASquareImageWithAlpha) {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         SCOPED_TRACE(size);
-        const QImage image(QStringLiteral(LANZHOU_TEST_ICON_DIR "/hicolor/lanzhou-%1.png").arg(size));
+        const QImage image(
+            QStringLiteral(LANZHOU_TEST_ICON_DIR "/hicolor/lanzhou-%1.png").arg(size));
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(size, size));
         EXPECT_TRUE(image.hasAlphaChannel());

@@ -93,10 +93,12 @@ protected:
     // its centre, and returns that colour (white when it never did).
     static QColor centreColourOnceDrawn(QWebEngineView* view) {
         QColor colour = Qt::white;
-        static_cast<void>(QTest::qWaitFor([&] {
-            colour = view->grab().toImage().pixelColor(view->width() / 2, view->height() / 2);
-            return colour != Qt::white;
-        }, kLoadWaitMs));
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                colour = view->grab().toImage().pixelColor(view->width() / 2, view->height() / 2);
+                return colour != Qt::white;
+            },
+            kLoadWaitMs));
         return colour;
     }
 
@@ -106,9 +108,7 @@ private:
     std::unique_ptr<QWidget> window_;
 };
 
-TEST_F(WebEngineBandTest, IsFoundInTheModuleNextToTheProgram) {
-    ASSERT_NE(factory(), nullptr);
-}
+TEST_F(WebEngineBandTest, IsFoundInTheModuleNextToTheProgram) { ASSERT_NE(factory(), nullptr); }
 
 TEST_F(WebEngineBandTest, NavigatesAtOnceToTheAddressItWasGiven) {
     ASSERT_NE(factory(), nullptr);
@@ -187,8 +187,8 @@ TEST_F(WebEngineBandTest, LeavesEscapeToTheWindow) {
     ASSERT_NE(view, nullptr);
     // The about window closes on Esc through a shortcut of its own.
     int closes = 0;
-    QShortcut escape(QKeySequence(Qt::Key_Escape), view->window(), [&] { ++closes; },
-                     Qt::WindowShortcut);
+    QShortcut escape(
+        QKeySequence(Qt::Key_Escape), view->window(), [&] { ++closes; }, Qt::WindowShortcut);
     bool ok = false;
     ASSERT_TRUE(waitForLoad(view, &ok));
     view->window()->activateWindow();

@@ -16,8 +16,8 @@ using ui::ControlKind;
 using ui::Event;
 
 bool RecordingSink::raise(ui::Window& window, std::string_view source, Event event, int argument) {
-    raised.push_back({window.windowTemplate().name, std::string(source), event, argument,
-                      driver_.now()});
+    raised.push_back(
+        {window.windowTemplate().name, std::string(source), event, argument, driver_.now()});
     return onEvent ? onEvent(window, source, event, argument) : true;
 }
 
@@ -38,7 +38,8 @@ std::vector<RaisedEvent> RecordingSink::of(Event event, std::string_view source)
 
 namespace {
 
-ui::ControlTemplate control(ControlKind kind, const char* name, int row, ui::ControlTemplate extra = {}) {
+ui::ControlTemplate control(ControlKind kind, const char* name, int row,
+                            ui::ControlTemplate extra = {}) {
     extra.kind = kind;
     extra.name = name;
     extra.x = 10;
@@ -169,20 +170,22 @@ TEST_P(WindowContract, ArrowPressesCarryOnlyTheirDirection) {
     ui::Window& w = load(fixtureTemplate());
     for (int direction : {+1, +1, -1}) driver().pressArrow(w, "spin", direction);
     std::vector<int> arguments;
-    for (const RaisedEvent& e : sink.of(Event::ArrowPressed, "spin")) arguments.push_back(e.argument);
+    for (const RaisedEvent& e : sink.of(Event::ArrowPressed, "spin"))
+        arguments.push_back(e.argument);
     EXPECT_EQ(arguments, (std::vector<int>{+1, +1, -1}));
 }
 
 TEST_P(WindowContract, ItemValuesComeFromTheTemplate) {
-    static const ui::WindowTemplate lists = windowOf(
-        "lists", true,
-        {control(ControlKind::ComboBox, "list", 0,
-                 {.items = {{"one", 1}, {"five", 5}}, .selection = 1})});
+    static const ui::WindowTemplate lists =
+        windowOf("lists", true,
+                 {control(ControlKind::ComboBox, "list", 0,
+                          {.items = {{"one", 1}, {"five", 5}}, .selection = 1})});
     ui::Window& w = load(lists);
     EXPECT_EQ(w.currentSelection("list"), 1);
     EXPECT_EQ(w.text("list"), "five");
     const std::pair<int, int> cases[] = {{0, 1}, {1, 5}, {2, -1}, {-1, -1}};
-    for (const auto& [index, value] : cases) EXPECT_EQ(w.itemValueAt("list", index), value) << index;
+    for (const auto& [index, value] : cases)
+        EXPECT_EQ(w.itemValueAt("list", index), value) << index;
 }
 
 // --- Timers -----------------------------------------------------------------
@@ -191,7 +194,7 @@ struct PeriodCase {
     const char* what;
     std::vector<std::pair<std::int64_t, int>> writes;  // at ms, period
     int storedAfter;
-    std::vector<std::int64_t> ticks;                     // within 2000 ms
+    std::vector<std::int64_t> ticks;  // within 2000 ms
 };
 
 TEST_P(WindowContract, PeriodWritesFollowTheRules) {
@@ -385,7 +388,10 @@ TEST_P(WindowContract, EndOfSessionAsksInCreationOrderAndStopsAtTheFirstRefusal)
         {"all agree", "", false, true, {"fixture", "other", "dialog"}},
         {"the first refuses", "fixture", false, false, {"fixture"}},
         {"the second refuses", "other", false, false, {"fixture", "other"}},
-        {"a refusing window that went does not count", "fixture", true, true,
+        {"a refusing window that went does not count",
+         "fixture",
+         true,
+         true,
          {"fixture", "other", "dialog"}},
     };
     for (const SessionCase& c : cases) {
@@ -393,7 +399,8 @@ TEST_P(WindowContract, EndOfSessionAsksInCreationOrderAndStopsAtTheFirstRefusal)
         WindowDriver& driver = *made;
         RecordingSink sink(driver);
         driver.system().setEventSink(sink);
-        for (const ui::WindowTemplate* t : {&fixtureTemplate(), &otherTemplate(), &dialogTemplate()})
+        for (const ui::WindowTemplate* t :
+             {&fixtureTemplate(), &otherTemplate(), &dialogTemplate()})
             driver.system().loadWindow(*t, false);
         sink.onEvent = [&](ui::Window& win, std::string_view, Event e, int) {
             if (e != Event::CanClose || win.windowTemplate().name != c.refuses) return true;
@@ -459,14 +466,16 @@ ui::WindowTemplate broken(std::vector<ui::ControlTemplate> controls,
 TEST_P(WindowContract, TableThatCannotBeRealisedGivesNoWindowAndLeavesNothingBehind) {
     using K = ControlKind;
     const std::vector<UnrealisableCase> cases = {
-        {"a parent the table lacks", broken({control(K::Button, "button", 0, {.parent = "frame"})})},
-        {"a circle of parents",
-         broken({control(K::PictureBox, "p", 0, {.parent = "q"}),
-                 control(K::PictureBox, "q", 1, {.parent = "p"})})},
+        {"a parent the table lacks",
+         broken({control(K::Button, "button", 0, {.parent = "frame"})})},
+        {"a circle of parents", broken({control(K::PictureBox, "p", 0, {.parent = "q"}),
+                                        control(K::PictureBox, "q", 1, {.parent = "p"})})},
         {"a parent that cannot hold controls",
-         broken({control(K::Button, "button", 0), control(K::EditBox, "edit", 1, {.parent = "button"})})},
+         broken({control(K::Button, "button", 0),
+                 control(K::EditBox, "edit", 1, {.parent = "button"})})},
         {"a binding to an unknown handler",
-         broken({control(K::Button, "button", 0)}, {{"button", Event::Clicked, "onNoSuchHandler"}})},
+         broken({control(K::Button, "button", 0)},
+                {{"button", Event::Clicked, "onNoSuchHandler"}})},
         {"a binding to a control the table lacks",
          broken({control(K::Button, "button", 0)}, {{"nobody", Event::Clicked, "onClick"}})},
     };
@@ -488,8 +497,8 @@ TEST_P(WindowContract, TableThatCannotBeRealisedGivesNoWindowAndLeavesNothingBeh
 
     // The same table with its handler spelt right is made, and its event is
     // delivered.
-    static const ui::WindowTemplate bound =
-        broken({control(K::Button, "button", 0, {.text = "b"})}, {{"button", Event::Clicked, "onClick"}});
+    static const ui::WindowTemplate bound = broken({control(K::Button, "button", 0, {.text = "b"})},
+                                                   {{"button", Event::Clicked, "onClick"}});
     ui::RegisteredWindow& w = load(bound);
     driver().click(w, "button");
     EXPECT_EQ(sink.of(Event::Clicked, "button").size(), 1u);
@@ -621,7 +630,8 @@ TEST_P(WindowContract, AWarningWithoutTheDesktopsButtonsIsTheWarningWindow) {
     driver().system().requestDestroy(w);
     driver().settle();
     EXPECT_EQ(shown(), nullptr);
-    EXPECT_EQ(sink.of(Event::WarningPostponed).size() + sink.of(Event::WarningCancelled).size(), 2u);
+    EXPECT_EQ(sink.of(Event::WarningPostponed).size() + sink.of(Event::WarningCancelled).size(),
+              2u);
 }
 
 // A modal window leaves the warning window enabled: a warning can be answered

@@ -56,7 +56,8 @@ public:
     // Loads `tmpl` modal and runs `whileOpen` once it is shown, inside its
     // nested loop where the realisation has one; returns when loadWindow
     // returns. `whileOpen` must make the window go.
-    virtual void openModal(const ui::WindowTemplate& tmpl, const std::function<void()>& whileOpen) = 0;
+    virtual void openModal(const ui::WindowTemplate& tmpl,
+                           const std::function<void()>& whileOpen) = 0;
     // Runs `step` from the program's event loop and returns the exit code the
     // loop ends with; a test failure (and 99) when it does not end.
     virtual int runUntilExit(const std::function<void()>& step) = 0;

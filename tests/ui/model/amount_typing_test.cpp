@@ -14,13 +14,11 @@ TEST_F(ProgramTest, AmountBoxLimitsTypingToThreeBytes) {
         const char* shown;  // UTF-8, after the range rule
     };
     const Case cases[] = {
-        {"7", true, "7"},
-        {"999", true, "999"},
-        {"1000", false, "1"},
-        {"１２", false, "1"},    // two full-width digits: four bytes
-        {"1２", true, "1２"},   // one ASCII and one two-byte character: three
-        {"12中", false, "1"},    // two ASCII and one two-byte character: four
-        {"中", true, "1"},       // two bytes, no number: the rule writes "1"
+        {"7", true, "7"},     {"999", true, "999"},
+        {"1000", false, "1"}, {"１２", false, "1"},  // two full-width digits: four bytes
+        {"1２", true, "1２"},                        // one ASCII and one two-byte character: three
+        {"12中", false, "1"},                        // two ASCII and one two-byte character: four
+        {"中", true, "1"},                           // two bytes, no number: the rule writes "1"
         {"", true, "1"},
     };
     for (const Case& c : cases) {

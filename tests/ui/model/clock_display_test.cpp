@@ -67,11 +67,13 @@ TEST_F(ProgramTest, ClockTicksInThePhaseOfAScheduleStartedBetweenItsTicks) {
         void (*setUp)(UserSession&);
     };
     const Case cases[] = {
-        {"单选框1", [](UserSession& s) {  // 10 秒后
+        {"单选框1",
+         [](UserSession& s) {  // 10 秒后
              ASSERT_TRUE(s.main().type("编辑框2", "10"));
              ASSERT_TRUE(s.main().select("组合框2", kSecondsItem));
          }},
-        {"单选框2", [](UserSession& s) {  // 下午9时0分, about a quarter of an hour on
+        {"单选框2",
+         [](UserSession& s) {  // 下午9时0分, about a quarter of an hour on
              ASSERT_TRUE(s.main().type("编辑框3", "9"));
              ASSERT_TRUE(s.main().select("组合框3", kAfternoonItem));
              ASSERT_TRUE(s.main().type("编辑框4", "0"));

@@ -30,14 +30,8 @@ TEST(FocusOrder, MainWindowReadsTopDownAndEachLineFromTheLeft) {
     // The radio buttons sit a few pixels below the boxes of their line and
     // still come first in it; 按钮1 reaches down beside 按钮2 and comes before it.
     const std::vector<std::string> expected = {
-        "组合框1",
-        "单选框1", "编辑框2", "组合框2",
-        "单选框2", "编辑框3", "编辑框4", "组合框3",
-        "编辑框6",
-        "选择框2",
-        "编辑框1",
-        "按钮5", "按钮1",
-        "按钮2",
+        "组合框1", "单选框1", "编辑框2", "组合框2", "单选框2", "编辑框3", "编辑框4",
+        "组合框3", "编辑框6", "选择框2", "编辑框1", "按钮5",   "按钮1",   "按钮2",
     };
     EXPECT_EQ(names(ui::focusOrder(ui::mainWindowTemplate())), expected);
 }
@@ -53,19 +47,48 @@ WindowTemplate stackedAgainstReading() {
     WindowTemplate w;
     w.name = "test";
     w.controls = {
-        {.kind = ControlKind::Button, .name = "low", .x = 10, .y = 100, .width = 50,
-         .height = 20, .focusable = true},
-        {.kind = ControlKind::EditBox, .name = "inGroup", .parent = "group", .x = 5, .y = 5,
-         .width = 50, .height = 20, .focusable = true},
-        {.kind = ControlKind::GroupBox, .name = "group", .x = 10, .y = 60, .width = 100,
+        {.kind = ControlKind::Button,
+         .name = "low",
+         .x = 10,
+         .y = 100,
+         .width = 50,
+         .height = 20,
+         .focusable = true},
+        {.kind = ControlKind::EditBox,
+         .name = "inGroup",
+         .parent = "group",
+         .x = 5,
+         .y = 5,
+         .width = 50,
+         .height = 20,
+         .focusable = true},
+        {.kind = ControlKind::GroupBox,
+         .name = "group",
+         .x = 10,
+         .y = 60,
+         .width = 100,
          .height = 35},
         {.kind = ControlKind::Label, .name = "label", .x = 0, .y = 0, .width = 10, .height = 10},
-        {.kind = ControlKind::Spinner, .name = "spinner", .x = 0, .y = 0, .width = 10,
+        {.kind = ControlKind::Spinner,
+         .name = "spinner",
+         .x = 0,
+         .y = 0,
+         .width = 10,
          .height = 20},
-        {.kind = ControlKind::CheckBox, .name = "right", .x = 80, .y = 10, .width = 50,
-         .height = 20, .focusable = true},
-        {.kind = ControlKind::ComboBox, .name = "left", .x = 10, .y = 12, .width = 50,
-         .height = 20, .focusable = true},
+        {.kind = ControlKind::CheckBox,
+         .name = "right",
+         .x = 80,
+         .y = 10,
+         .width = 50,
+         .height = 20,
+         .focusable = true},
+        {.kind = ControlKind::ComboBox,
+         .name = "left",
+         .x = 10,
+         .y = 12,
+         .width = 50,
+         .height = 20,
+         .focusable = true},
     };
     return w;
 }
@@ -83,9 +106,19 @@ TEST(FocusOrder, StackingOrderAndParentsDoNotChangeTheReadingOrder) {
 TEST(FocusOrder, AControlBelowTheFirstOfALineStartsTheNextLine) {
     WindowTemplate w;
     w.controls = {
-        {.kind = ControlKind::Button, .name = "b", .x = 0, .y = 20, .width = 10, .height = 20,
+        {.kind = ControlKind::Button,
+         .name = "b",
+         .x = 0,
+         .y = 20,
+         .width = 10,
+         .height = 20,
          .focusable = true},
-        {.kind = ControlKind::Button, .name = "a", .x = 50, .y = 0, .width = 10, .height = 20,
+        {.kind = ControlKind::Button,
+         .name = "a",
+         .x = 50,
+         .y = 0,
+         .width = 10,
+         .height = 20,
          .focusable = true},
     };
     // "b" starts where "a" ends: a line of its own, though it lies further left.
@@ -111,9 +144,9 @@ Text spokenName(const ControlTemplate& c) {
 
 TEST(AccessibleNames, EveryControlThatCanBeReachedHasANameOfItsOwn) {
     const std::map<std::string, std::string> expected = {
-        {"组合框1", "动作"},     {"编辑框2", "在…后"},   {"组合框2", "小时后/分钟后/秒后"},
-        {"调节器1", "在…后增减"}, {"编辑框3", "时"},     {"调节器2", "时增减"},
-        {"编辑框4", "分"},       {"调节器3", "分增减"},  {"组合框3", "上午/下午"},
+        {"组合框1", "动作"},      {"编辑框2", "在…后"},    {"组合框2", "小时后/分钟后/秒后"},
+        {"调节器1", "在…后增减"}, {"编辑框3", "时"},       {"调节器2", "时增减"},
+        {"编辑框4", "分"},        {"调节器3", "分增减"},   {"组合框3", "上午/下午"},
         {"编辑框6", "当前时间"},  {"编辑框1", "剩余时间"},
     };
     const WindowTemplate& w = ui::mainWindowTemplate();

@@ -29,7 +29,8 @@ TEST_F(ProgramTest, FreshMainWindowIsInCountdownMode) {
     EXPECT_EQ(w.text("编辑框3"), "1");
     EXPECT_EQ(w.text("组合框3"), gbk("上午"));
     EXPECT_EQ(w.text("编辑框4"), "0");
-    for (const char* input : {"编辑框2", "调节器1", "组合框2"}) EXPECT_TRUE(w.isEnabled(input)) << input;
+    for (const char* input : {"编辑框2", "调节器1", "组合框2"})
+        EXPECT_TRUE(w.isEnabled(input)) << input;
     for (const char* input : {"编辑框3", "调节器2", "编辑框4", "调节器3", "组合框3"})
         EXPECT_FALSE(w.isEnabled(input)) << input;
     EXPECT_EQ(w.text("编辑框1"), gbk("定时器已停止"));
@@ -51,9 +52,9 @@ TEST_F(ProgramTest, ItemValueAtGivesTheStoredValueAndMinusOneOutside) {
         int value;
     };
     const Case cases[] = {
-        {"组合框1", 0, 1},  {"组合框1", 4, 5},    {"组合框1", 5, -1}, {"组合框1", -1, -1},
+        {"组合框1", 0, 1},    {"组合框1", 4, 5},  {"组合框1", 5, -1}, {"组合框1", -1, -1},
         {"组合框2", 0, 3600}, {"组合框2", 1, 60}, {"组合框2", 2, 1},  {"组合框2", 3, -1},
-        {"组合框3", 0, 12}, {"组合框3", 1, 24},   {"组合框3", 2, -1},
+        {"组合框3", 0, 12},   {"组合框3", 1, 24}, {"组合框3", 2, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(main().itemValueAt(c.list, c.index), c.value) << c.list << " " << c.index;

@@ -18,7 +18,9 @@ public:
     void advance(std::int64_t milliseconds) override { system_.advance(milliseconds); }
     void settle() override { system_.processPosted(); }
 
-    void click(ui::Window& window, std::string_view control) override { own(window).click(control); }
+    void click(ui::Window& window, std::string_view control) override {
+        own(window).click(control);
+    }
     void typeKey(ui::Window& window, std::string_view control, char key) override {
         ui::MemoryWindow& w = own(window);
         w.type(control, w.text(control) + key);
@@ -35,7 +37,8 @@ public:
 
     // Loading a modal window returns at once in memory; the test's steps then
     // stand for what happens inside its loop.
-    void openModal(const ui::WindowTemplate& tmpl, const std::function<void()>& whileOpen) override {
+    void openModal(const ui::WindowTemplate& tmpl,
+                   const std::function<void()>& whileOpen) override {
         system_.loadWindow(tmpl, true);
         whileOpen();
     }

@@ -125,10 +125,9 @@ TEST_F(MemoryWindowSystemTest, SleepTicksNothingAndTheWakeIsRaisedOnce) {
     // t1 next at 2000 + 60000; running at 61750 and 62000, before t1 (it
     // started first).
     system.advance(500);
-    EXPECT_EQ(sink.of(Event::Elapsed),
-              (std::vector<Raised>{{"running", Event::Elapsed, 0, 61750},
-                                   {"running", Event::Elapsed, 0, 62000},
-                                   {"t1", Event::Elapsed, 0, 62000}}));
+    EXPECT_EQ(sink.of(Event::Elapsed), (std::vector<Raised>{{"running", Event::Elapsed, 0, 61750},
+                                                            {"running", Event::Elapsed, 0, 62000},
+                                                            {"t1", Event::Elapsed, 0, 62000}}));
 }
 
 TEST_F(MemoryWindowSystemTest, DisabledControlsIgnoreTheUser) {

@@ -36,8 +36,7 @@ bool contains(const Set& set, const std::string& name) {
 // After a mode change every control is as before except: the enabled state of
 // the two input sets, and the checked state of the two radio buttons.
 void expectOnlyModeChanged(const std::map<std::string, ControlSnapshot>& before,
-                           const std::map<std::string, ControlSnapshot>& after,
-                           bool atTimeMode) {
+                           const std::map<std::string, ControlSnapshot>& after, bool atTimeMode) {
     for (const auto& [name, was] : before) {
         ControlSnapshot expected = was;
         if (contains(ui::kCountdownModeInputs, name)) expected.enabled = !atTimeMode;

@@ -57,20 +57,28 @@ TEST(PowerRefusal, EachRefusedActionIsNamedInAWarningWithItsReason) {
         const char* reason;  // UTF-8; the line after the refusal, empty for none
     };
     const Path paths[] = {
-        {"no permission", PowerOutcome::refusalFor(PowerRefusal::noPermission), "没有执行此操作的权限。"},
-        {"no login manager", PowerOutcome::refusalFor(PowerRefusal::noLoginManager), "系统中没有可用的登录管理器。"},
-        {"no system bus", PowerOutcome::refusalFor(PowerRefusal::noSystemBus), "无法连接到系统总线。"},
-        {"no session to end", PowerOutcome::refusalFor(PowerRefusal::noSession), "没有可以注销的登录会话。"},
-        {"something in the way", PowerOutcome::refusalFor(PowerRefusal::inTheWay), "有程序或其他操作阻止了此请求。"},
-        {"not supported", PowerOutcome::refusalFor(PowerRefusal::notSupported), "此电脑不支持该操作。"},
+        {"no permission", PowerOutcome::refusalFor(PowerRefusal::noPermission),
+         "没有执行此操作的权限。"},
+        {"no login manager", PowerOutcome::refusalFor(PowerRefusal::noLoginManager),
+         "系统中没有可用的登录管理器。"},
+        {"no system bus", PowerOutcome::refusalFor(PowerRefusal::noSystemBus),
+         "无法连接到系统总线。"},
+        {"no session to end", PowerOutcome::refusalFor(PowerRefusal::noSession),
+         "没有可以注销的登录会话。"},
+        {"something in the way", PowerOutcome::refusalFor(PowerRefusal::inTheWay),
+         "有程序或其他操作阻止了此请求。"},
+        {"not supported", PowerOutcome::refusalFor(PowerRefusal::notSupported),
+         "此电脑不支持该操作。"},
         {"not sent", PowerOutcome::refusalFor(PowerRefusal::notSent), "程序无法发出此请求。"},
         {"no class, no words", PowerOutcome::refusalFor(PowerRefusal::unexplained), ""},
         {"no class, the system's words",
-         PowerOutcome::refusalFor(PowerRefusal::unexplained, gbk("Computer says no")), "Computer says no"},
+         PowerOutcome::refusalFor(PowerRefusal::unexplained, gbk("Computer says no")),
+         "Computer says no"},
         {"no class, the system's words in Chinese",
          PowerOutcome::refusalFor(PowerRefusal::unexplained, gbk("需要身份验证")), "需要身份验证"},
         // A class of ours says it better than the system's words.
-        {"a class and words", PowerOutcome::refusalFor(PowerRefusal::noPermission, gbk("Access denied")),
+        {"a class and words",
+         PowerOutcome::refusalFor(PowerRefusal::noPermission, gbk("Access denied")),
          "没有执行此操作的权限。"},
     };
     for (int item = 0; item < 5; ++item) {
@@ -86,8 +94,9 @@ TEST(PowerRefusal, EachRefusedActionIsNamedInAWarningWithItsReason) {
             p.held[0].done(path.outcome);
 
             const std::string reason = *path.reason ? std::string("\r\n") + path.reason : "";
-            EXPECT_EQ(p.messages(), (std::vector<ui::ShownMessage>{
-                                        warning("系统拒绝了" + std::string(actions[item]) + "请求。" + reason)}));
+            EXPECT_EQ(p.messages(),
+                      (std::vector<ui::ShownMessage>{
+                          warning("系统拒绝了" + std::string(actions[item]) + "请求。" + reason)}));
         }
     }
 }
@@ -123,9 +132,9 @@ TEST(PowerRefusal, NoAnswerYetIsToldAsSuchAndALateRefusalAfterIt) {
             p.fire(item);
             p.held[0].done(PowerOutcome::noAnswerYet());
             p.held[0].done(PowerOutcome::refusalFor(PowerRefusal::noPermission));
-            EXPECT_EQ(p.messages(),
-                      (std::vector<ui::ShownMessage>{
-                          notYet, warning("系统拒绝了" + std::string(actions[item]) + "请求。\r\n没有执行此操作的权限。")}));
+            EXPECT_EQ(p.messages(), (std::vector<ui::ShownMessage>{
+                                        notYet, warning("系统拒绝了" + std::string(actions[item]) +
+                                                        "请求。\r\n没有执行此操作的权限。")}));
         }
     }
 }
@@ -153,11 +162,10 @@ TEST(PowerRefusal, TheScheduleEndsAtOnceAndTheWarningComesWithTheAnswer) {
 TEST(PowerRefusal, AnAnswerAtOnceFindsTheTimerStopped) {
     std::vector<int> periodsSeen;
     ui::MemoryProgram* running = nullptr;
-    ui::MemoryProgram program(makeDateTime(2013, 10, 24, 20, 45, 59),
-                              [&](int, bool, Done done) {
-                                  periodsSeen.push_back(running->mainWindow()->period("时钟2"));
-                                  done(PowerOutcome::refusalFor(PowerRefusal::unexplained));
-                              });
+    ui::MemoryProgram program(makeDateTime(2013, 10, 24, 20, 45, 59), [&](int, bool, Done done) {
+        periodsSeen.push_back(running->mainWindow()->period("时钟2"));
+        done(PowerOutcome::refusalFor(PowerRefusal::unexplained));
+    });
     running = &program;
     program.start();
     ui::MemoryWindow& w = *program.mainWindow();
@@ -167,7 +175,8 @@ TEST(PowerRefusal, AnAnswerAtOnceFindsTheTimerStopped) {
     program.advance(10000);
 
     EXPECT_EQ(periodsSeen, std::vector<int>{0});
-    EXPECT_EQ(program.system().messages(), (std::vector<ui::ShownMessage>{warning("系统拒绝了关机请求。")}));
+    EXPECT_EQ(program.system().messages(),
+              (std::vector<ui::ShownMessage>{warning("系统拒绝了关机请求。")}));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ ui::ShownMessage trayNotice() {
 }
 
 ui::ShownMessage noTrayNotice() {
-    return {gbk("当前桌面没有系统托盘，程序将会最小化到任务栏\r\n要退出请点击“直接退出软件”按钮"), 64,
-            gbk("信息：")};
+    return {gbk("当前桌面没有系统托盘，程序将会最小化到任务栏\r\n要退出请点击“直接退出软件”按钮"),
+            64, gbk("信息：")};
 }
 
 // Without a notification area an icon would be out of reach: every close and
@@ -22,7 +22,8 @@ TEST_F(ProgramTest, WithoutATrayClosingMinimisesUntilATrayComes) {
     windows().setTrayAvailable(false);
     EXPECT_FALSE(main().requestClose());
     EXPECT_FALSE(windows().queryEndSession());
-    EXPECT_EQ(windows().messages(), (std::vector<ui::ShownMessage>{noTrayNotice(), noTrayNotice()}));
+    EXPECT_EQ(windows().messages(),
+              (std::vector<ui::ShownMessage>{noTrayNotice(), noTrayNotice()}));
     EXPECT_TRUE(main().isVisible()) << "the taskbar entry stays";
     EXPECT_TRUE(main().isMinimised());
     EXPECT_FALSE(windows().hasTrayIcon());

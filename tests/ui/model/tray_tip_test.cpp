@@ -17,9 +17,12 @@ struct PrefixCase {
 
 TEST(GbkText, PrefixNeverSplitsACharacter) {
     const PrefixCase cases[] = {
-        {"\xb9\xd8\xbb\xfa", 4, "\xb9\xd8\xbb\xfa"}, {"\xb9\xd8\xbb\xfa", 3, "\xb9\xd8"},
-        {"\xb9\xd8\xbb\xfa", 1, ""},                 {"ab\xb9\xd8", 3, "ab"},
-        {"abc", 62, "abc"},                          {"a\xb9", 2, "a"},
+        {"\xb9\xd8\xbb\xfa", 4, "\xb9\xd8\xbb\xfa"},
+        {"\xb9\xd8\xbb\xfa", 3, "\xb9\xd8"},
+        {"\xb9\xd8\xbb\xfa", 1, ""},
+        {"ab\xb9\xd8", 3, "ab"},
+        {"abc", 62, "abc"},
+        {"a\xb9", 2, "a"},
     };
     for (const PrefixCase& c : cases) EXPECT_EQ(gbkPrefix(c.text, c.maxBytes), Text(c.prefix));
 }

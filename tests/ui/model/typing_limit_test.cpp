@@ -24,7 +24,12 @@ std::size_t bytesOf(const char* utf8, std::size_t chars) {
     for (const char* p = utf8; *p && chars > 0; --chars) {
         std::size_t n = 1;
         const auto lead = static_cast<unsigned char>(*p);
-        if (lead >= 0xF0) n = 4; else if (lead >= 0xE0) n = 3; else if (lead >= 0xC0) n = 2;
+        if (lead >= 0xF0)
+            n = 4;
+        else if (lead >= 0xE0)
+            n = 3;
+        else if (lead >= 0xC0)
+            n = 2;
         prefix.append(p, n);
         p += n;
     }
@@ -49,7 +54,8 @@ TEST(TypingLimit, KeepsWhatFitsOfTheInsertedPartWholeCharactersOnly) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edited);
-        const auto got = limitTyping(gbk(c.standing), gbk(c.edited), bytesOf(c.edited, c.cursorChars), c.maxBytes);
+        const auto got = limitTyping(gbk(c.standing), gbk(c.edited),
+                                     bytesOf(c.edited, c.cursorChars), c.maxBytes);
         if (!c.expected) {
             EXPECT_FALSE(got.has_value());
             continue;

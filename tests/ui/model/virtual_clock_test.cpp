@@ -15,13 +15,13 @@ TEST(VirtualClock, ShowsStartPlusWholeElapsedSeconds) {
     };
     const Case cases[] = {
         {0.0, 0, 0.0},
-        {0.0, 999, 0.0},                // a second counts once it is whole
+        {0.0, 999, 0.0},  // a second counts once it is whole
         {0.0, 1000, 1.0 / 86400},
-        {0.5, 43'200'000, 1.0},         // noon plus twelve hours
-        {-1.25, 0, -1.25},              // 1899-12-29 06:00
-        {-1.25, 6 * 3'600'000, -1.5},   // 1899-12-29 12:00
-        {-1.75, 6 * 3'600'000, 0.0},    // 1899-12-29 18:00 plus six hours: 1899-12-30
-        {-0.5, 0, 0.5},                 // day 0 either way
+        {0.5, 43'200'000, 1.0},        // noon plus twelve hours
+        {-1.25, 0, -1.25},             // 1899-12-29 06:00
+        {-1.25, 6 * 3'600'000, -1.5},  // 1899-12-29 12:00
+        {-1.75, 6 * 3'600'000, 0.0},   // 1899-12-29 18:00 plus six hours: 1899-12-30
+        {-0.5, 0, 0.5},                // day 0 either way
     };
     for (const Case& c : cases) {
         ui::VirtualClock clock(c.start);

@@ -25,7 +25,8 @@ std::vector<std::string> stepNames(const WindowPlan& plan) {
     return names;
 }
 
-std::vector<std::string> namesOf(const WindowTemplate& tmpl, const std::vector<std::size_t>& indexes) {
+std::vector<std::string> namesOf(const WindowTemplate& tmpl,
+                                 const std::vector<std::size_t>& indexes) {
     std::vector<std::string> names;
     for (std::size_t i : indexes) names.push_back(tmpl.controls[i].name);
     return names;
@@ -83,10 +84,10 @@ TEST(WindowPlan, ScaledPixelsRoundHalvesAwayFromZero) {
         int pixels, dpi, scaled;
     };
     const Case cases[] = {
-        {0, 144, 0},     {1, 144, 2},     {3, 144, 5},   {12, 144, 18},  {-9, 144, -14},
-        {-1, 144, -2},   {295, 144, 443}, {427, 144, 641}, {10, 120, 13}, {-10, 120, -13},
-        {14, 120, 18},   {100, 96, 100},  {-9, 96, -9},  {7, 192, 14},   {5, 72, 4},
-        {123, 0, 123},   {123, -96, 123},
+        {0, 144, 0},   {1, 144, 2},     {3, 144, 5},     {12, 144, 18}, {-9, 144, -14},
+        {-1, 144, -2}, {295, 144, 443}, {427, 144, 641}, {10, 120, 13}, {-10, 120, -13},
+        {14, 120, 18}, {100, 96, 100},  {-9, 96, -9},    {7, 192, 14},  {5, 72, 4},
+        {123, 0, 123}, {123, -96, 123},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ui::scaled(c.pixels, c.dpi), c.scaled) << c.pixels << " at " << c.dpi;
@@ -146,7 +147,8 @@ ui::ControlTemplate control(ControlKind kind, const char* name, const char* pare
     return {.kind = kind, .name = name, .parent = parent, .width = 10, .height = 10};
 }
 
-WindowTemplate table(std::vector<ui::ControlTemplate> controls, std::vector<ui::Binding> bindings = {}) {
+WindowTemplate table(std::vector<ui::ControlTemplate> controls,
+                     std::vector<ui::Binding> bindings = {}) {
     WindowTemplate w;
     w.name = "broken";
     w.width = 100;
@@ -169,12 +171,13 @@ TEST(WindowPlan, RefusesATableThatCannotBeRealisedAndSaysWhy) {
         {"a parent the table lacks", table({control(K::Button, "b", "nowhere")}), "nowhere"},
         {"a parent that holds no controls",
          table({control(K::Button, "b"), control(K::EditBox, "e", "b")}), "'b'"},
-        {"a timer as a parent", table({control(K::Timer, "t"), control(K::Label, "l", "t")}), "'t'"},
+        {"a timer as a parent", table({control(K::Timer, "t"), control(K::Label, "l", "t")}),
+         "'t'"},
         {"a circle of parents",
          table({control(K::PictureBox, "p", "q"), control(K::PictureBox, "q", "p")}), "never come"},
         {"a control in itself", table({control(K::GroupBox, "g", "g")}), "'g'"},
-        {"two controls of one name",
-         table({control(K::Button, "b"), control(K::Label, "b")}), "'b'"},
+        {"two controls of one name", table({control(K::Button, "b"), control(K::Label, "b")}),
+         "'b'"},
         {"a binding to a control the table lacks",
          table({control(K::Button, "b")}, {{"c", Event::Clicked, "onExitButtonClick"}}), "'c'"},
         {"a binding to a menu item the table lacks",
@@ -195,12 +198,12 @@ TEST(WindowPlan, RefusesATableThatCannotBeRealisedAndSaysWhy) {
         EXPECT_FALSE(result.plan) << c.what;
         EXPECT_NE(result.fault.find(c.named), std::string::npos) << c.what << ": " << result.fault;
     }
-    const ui::PlanResult fine = ui::planWindow(
-        table({control(K::Button, "b"), control(K::Timer, "t")},
-              {{"", Event::Created, "onMainWindowCreated"},
-               {"b", Event::Clicked, "onExitButtonClick"},
-               {"t", Event::Elapsed, "onClockTick"},
-               {"item", Event::Selected, "onTrayExitSelected"}}));
+    const ui::PlanResult fine =
+        ui::planWindow(table({control(K::Button, "b"), control(K::Timer, "t")},
+                             {{"", Event::Created, "onMainWindowCreated"},
+                              {"b", Event::Clicked, "onExitButtonClick"},
+                              {"t", Event::Elapsed, "onClockTick"},
+                              {"item", Event::Selected, "onTrayExitSelected"}}));
     EXPECT_TRUE(fine.plan) << fine.fault;
     EXPECT_TRUE(fine.fault.empty());
 }

@@ -36,10 +36,14 @@ TEST(AboutLayout, ControlsLieWhereTheTemplatePutsThem) {
     QtProgram p;
     withAbout(p, [](QtWindow& about) {
         const Placement table[] = {
-            {"图片框5", "图片框4", {0, 8, 80, 24}},       {"图片框4", "图片框3", {5, 74, 128, 32}},
-            {"标签2", "关于窗口", {17, 245, 411, 40}},     {"标签1", "关于窗口", {16, 121, 422, 47}},
-            {"图片框3", "关于窗口", {-9, 150, 24, 128}},   {"图片框2", "图片框1", {-8, 48, 24, 136}},
-            {"图片框1", "关于窗口", {8, 152, 432, 16}},    {"超文本浏览框1", "关于窗口", {16, 149, 424, 112}},
+            {"图片框5", "图片框4", {0, 8, 80, 24}},
+            {"图片框4", "图片框3", {5, 74, 128, 32}},
+            {"标签2", "关于窗口", {17, 245, 411, 40}},
+            {"标签1", "关于窗口", {16, 121, 422, 47}},
+            {"图片框3", "关于窗口", {-9, 150, 24, 128}},
+            {"图片框2", "图片框1", {-8, 48, 24, 136}},
+            {"图片框1", "关于窗口", {8, 152, 432, 16}},
+            {"超文本浏览框1", "关于窗口", {16, 149, 424, 112}},
             {"透明标签1", "关于窗口", {16, 8, 408, 120}},
         };
         for (const Placement& row : table) {
@@ -57,8 +61,9 @@ TEST(AboutLayout, WindowIsFixedCentredWithCloseButtonOnly) {
         const WindowWidget& w = about.widget();
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         EXPECT_EQ(w.frameGeometry().size(), QSize(440, 312));
-        EXPECT_EQ(w.frameGeometry().topLeft(),
-                  screen.topLeft() + QPoint((screen.width() - 440) / 2, (screen.height() - 312) / 2));
+        EXPECT_EQ(
+            w.frameGeometry().topLeft(),
+            screen.topLeft() + QPoint((screen.width() - 440) / 2, (screen.height() - 312) / 2));
         EXPECT_EQ(w.windowTitle(), u"关于本软件和作者");
         EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
@@ -128,10 +133,8 @@ struct WrapCase {
 
 TEST(WrappedLabel, BreaksAtLineBreaksAndWrapsAtTheRightEdge) {
     const WrapCase cases[] = {
-        {u"甲乙"_s, 200, 1},
-        {u"甲乙\n丙"_s, 200, 2},
-        {u"a\n\nb"_s, 200, 3},
-        {u"甲乙丙丁戊己庚辛"_s, 30, 4},
+        {u"甲乙"_s, 200, 1},   {u"甲乙\n丙"_s, 200, 2},
+        {u"a\n\nb"_s, 200, 3}, {u"甲乙丙丁戊己庚辛"_s, 30, 4},
         {u""_s, 200, 1},
     };
     for (const WrapCase& c : cases) {

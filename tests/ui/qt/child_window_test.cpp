@@ -122,8 +122,7 @@ TEST_F(ChildWindow, AChildThatShowsNothingLeavesTheProgramWorking) {
             if (!child) return;  // the missing one may be gone already
             EXPECT_FALSE(p.main().windowEnabled());
             // The wait for the child's window runs out.
-            ManualTimer* deadline =
-                p.desktop().timerNamed(ChildProcessWindow::kShowDeadlineTimer);
+            ManualTimer* deadline = p.desktop().timerNamed(ChildProcessWindow::kShowDeadlineTimer);
             ASSERT_NE(deadline, nullptr);
             deadline->elapse();
         });

@@ -143,7 +143,8 @@ TEST(CloseAndTray, TextsWrittenWhileHiddenReadBackAndShowOnReturn) {
     EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"3");
     EXPECT_EQ(toGbk(p.mainControl<QLineEdit>("编辑框6")->text()), clock);
     p.main().setText("编辑框1", "4");
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"4") << "shown, a write goes straight in";
+    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"4")
+        << "shown, a write goes straight in";
 }
 
 TEST(CloseAndTray, DoubleClickBringsTheWindowBackSingleClickDoesNothing) {
@@ -203,8 +204,7 @@ TEST(CloseAndTray, ChosenItemArrivesAfterTheMenuClosed) {
         ASSERT_NE(menu, nullptr);
         QAction* exit = menu->actions()[0];
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
-        closedBeforeTheEvent =
-            !menu->isVisible() && p.events().count("退出", Event::Selected) == 0;
+        closedBeforeTheEvent = !menu->isVisible() && p.events().count("退出", Event::Selected) == 0;
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(closedBeforeTheEvent);

@@ -44,8 +44,8 @@ struct ServerView {
 
 ServerView serverView(const QWidget& widget) {
     const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId(widget)});
-    const QString props = run(QStringLiteral("xprop"),
-                              {QStringLiteral("-id"), windowId(widget), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QString props = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(widget),
+                                                        QStringLiteral("_NET_FRAME_EXTENTS")});
     auto field = [&info](const char* name) {
         const QRegularExpression re(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
         return re.match(info).captured(1).toInt();
@@ -57,8 +57,8 @@ ServerView serverView(const QWidget& widget) {
     if (!m.hasMatch()) return view;
     const QMargins extents(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(2).toInt(),
                            m.captured(4).toInt());
-    const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                       field("Height"));
+    const QRect client(field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                       field("Width"), field("Height"));
     view.outer = client.marginsAdded(extents);
     return view;
 }
@@ -72,7 +72,8 @@ bool settled(const QWidget& widget, const QRect& expected = {}) {
 
 // The root window's list of managed windows: what a taskbar shows.
 bool onTheTaskbar(const QWidget& widget) {
-    const QString list = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    const QString list =
+        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
     return list.contains(QStringLiteral("0x") + QString::number(widget.winId(), 16));
 }
 
@@ -82,7 +83,9 @@ void clickAt(QPoint at, const char* button, int times = 1) {
              QStringLiteral("--delay"), QStringLiteral("80"), QString::fromLatin1(button)});
 }
 
-void doubleClickTheTrayIcon(const QSystemTrayIcon& icon) { clickAt(icon.geometry().center(), "1", 2); }
+void doubleClickTheTrayIcon(const QSystemTrayIcon& icon) {
+    clickAt(icon.geometry().center(), "1", 2);
+}
 
 // The panel embeds the icon a moment after it is added; until then it lies at
 // the origin.
@@ -158,7 +161,9 @@ TEST_F(Desktop, TrayGoesOnWhileTheAboutWindowIsOpen) {
 
     bool aboutStayed = false;
     whenAboutOpens(program, [&](QtWindow& about) {
-        auto menuOpen = [&] { return program.system().trayMenu() && program.system().trayMenu()->isVisible(); };
+        auto menuOpen = [&] {
+            return program.system().trayMenu() && program.system().trayMenu()->isVisible();
+        };
         clickAt(iconAt, "3");
         ASSERT_TRUE(handleEventsUntil(menuOpen));
         program.system().trayMenu()->close();
@@ -171,11 +176,13 @@ TEST_F(Desktop, TrayGoesOnWhileTheAboutWindowIsOpen) {
         ASSERT_TRUE(handleEventsUntil(menuOpen));
         QMenu* menu = program.system().trayMenu();
         clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().front()).center()), "1");
-        ASSERT_TRUE(handleEventsUntil([&] { return program.system().window(kMainWindowName) == nullptr; }));
+        ASSERT_TRUE(
+            handleEventsUntil([&] { return program.system().window(kMainWindowName) == nullptr; }));
         aboutStayed = about.isVisible() && program.about() == &about;
         about.widget().close();
     });
-    const int code = runUntilExit([&] { program.system().loadWindow(aboutWindowTemplate(), true); });
+    const int code =
+        runUntilExit([&] { program.system().loadWindow(aboutWindowTemplate(), true); });
     EXPECT_TRUE(aboutStayed);
     EXPECT_EQ(code, 0);
 }
@@ -195,8 +202,9 @@ TEST_F(Desktop, TrayGoesOnWhileAMessageBoxIsOpen) {
     program.whileMessageShown = [&](QMessageBox& box) {
         programWaits = box.windowModality() == Qt::ApplicationModal;
         clickAt(icon->geometry().center(), "3");
-        menuOpened = handleEventsUntil(
-            [&] { return program.system().trayMenu() && program.system().trayMenu()->isVisible(); });
+        menuOpened = handleEventsUntil([&] {
+            return program.system().trayMenu() && program.system().trayMenu()->isVisible();
+        });
         if (menuOpened) program.system().trayMenu()->close();
     };
     program.mainControl<QCheckBox>("选择框2")->click();
@@ -221,12 +229,13 @@ TEST_F(Desktop, TitleBarHintsAskForTheButtonsOfEachWindow) {
         const QString motif = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(w),
                                                             QStringLiteral("_MOTIF_WM_HINTS")});
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("= 0x([0-9a-f]+), 0x([0-9a-f]+), 0x([0-9a-f]+)")).match(motif);
+            QRegularExpression(QStringLiteral("= 0x([0-9a-f]+), 0x([0-9a-f]+), 0x([0-9a-f]+)"))
+                .match(motif);
         Hints h;
         h.functions = m.captured(2).toUInt(nullptr, 16);
         h.decorations = m.captured(3).toUInt(nullptr, 16);
-        h.allowed = run(QStringLiteral("xprop"),
-                        {QStringLiteral("-id"), windowId(w), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        h.allowed = run(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId(w),
+                                                  QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
         return h;
     };
     // Motif hints: functions minimise 8, maximise 16, close 32; decorations
@@ -258,7 +267,8 @@ TEST_F(Desktop, TheCloseBoxOfTheDisabledMainWindowDoesNothing) {
     ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
     const QRect mainFrame = serverView(main()).outer;
     whenAboutOpens(program, [&](QtWindow& about) {
-        ASSERT_TRUE(handleEventsUntil([&] { return settled(about.widget(), serverView(about.widget()).outer); }));
+        ASSERT_TRUE(handleEventsUntil(
+            [&] { return settled(about.widget(), serverView(about.widget()).outer); }));
         ASSERT_FALSE(main().isEnabled());
         clickAt(closeBoxOf(mainFrame), "1");
         // The events come in order: the about window's close follows the
@@ -290,7 +300,6 @@ TEST_F(Desktop, EscapeOnAnOpenListClosesOnlyTheList) {
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(handleEventsUntil([&] { return program.messages().size() == 1; }));
 }
-
 
 QtWindow* warningWindow(QtProgram& program) { return program.system().window(kWarningWindowName); }
 

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kWaitMs = 10000;
 
-
 // Each tick a second of the program's clock later, as on a desktop.
 void tick(QtProgram& p, int times) {
     for (int i = 0; i < times; ++i) {
@@ -81,12 +80,13 @@ TEST_F(DesktopWarning, NotifyCarriesTheActionItsMomentAndThreeButtonsAndIsReplac
     tick(p, 21);  // shows 10 s left
     notify = waitForCalls(mock, QStringLiteral("Notify"), 2);
     ASSERT_EQ(notify.size(), 2u);
-    EXPECT_EQ(notify[1][1].toUInt(), 1u);  // replaces the mock's first id
+    EXPECT_EQ(notify[1][1].toUInt(), 1u);                       // replaces the mock's first id
     EXPECT_EQ(notify[1][4].toString(), u"将于 09:05:37 关机");  // the same moment
 
     tick(p, 11);  // fires
     EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
-    const std::vector<QVariantList> closed = waitForCalls(mock, QStringLiteral("CloseNotification"), 1);
+    const std::vector<QVariantList> closed =
+        waitForCalls(mock, QStringLiteral("CloseNotification"), 1);
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0][0].toUInt(), 1u);
     EXPECT_EQ(mock.calls(QStringLiteral("Notify")).size(), 2u);
@@ -165,9 +165,7 @@ QtWindow* waitForWarningWindow(QtProgram& p) {
     return shown;
 }
 
-QString labelText(QtWindow& window, std::string_view label) {
-    return fromGbk(window.text(label));
-}
+QString labelText(QtWindow& window, std::string_view label) { return fromGbk(window.text(label)); }
 
 void pressWarningButton(QtWindow& window, std::string_view button) {
     auto* widget = qobject_cast<QPushButton*>(window.controlWidget(button));

@@ -48,11 +48,8 @@ struct TypingCase {
 // Three bytes of GBK at most, a two-byte character counting twice.
 TEST(Editing, AmountBoxTakesAtMostThreeTypedBytes) {
     const TypingCase cases[] = {
-        {u"123"_s, u"123"_s},
-        {u"1234"_s, u"123"_s},
-        {u"12时"_s, u"12"_s},
-        {u"1时"_s, u"1时"_s},
-        {u"9999"_s, u"999"_s},
+        {u"123"_s, u"123"_s}, {u"1234"_s, u"123"_s}, {u"12时"_s, u"12"_s},
+        {u"1时"_s, u"1时"_s}, {u"9999"_s, u"999"_s},
     };
     for (const TypingCase& c : cases) {
         QtProgram p;
@@ -74,7 +71,7 @@ struct PasteCase {
 TEST(Editing, PasteKeepsTheFirstCharactersThatFit) {
     const PasteCase cases[] = {
         {u"1"_s, -1, u"12345"_s, u"123"_s}, {u"1"_s, 1, u"2345"_s, u"123"_s},
-        {u"1"_s, 1, u"中文"_s, u"1中"_s},    {u"12"_s, 2, u"中"_s, u"12"_s},
+        {u"1"_s, 1, u"中文"_s, u"1中"_s},   {u"12"_s, 2, u"中"_s, u"12"_s},
         {u"1"_s, 0, u"234"_s, u"231"_s},    {u"1"_s, -1, u"5时间"_s, u"5时"_s},
     };
     for (const PasteCase& c : cases) {
@@ -91,7 +88,8 @@ TEST(Editing, PasteKeepsTheFirstCharactersThatFit) {
         p.events().reset();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), c.expected) << c.pasted.toStdString();
-        EXPECT_EQ(p.events().count("编辑框2", Event::ContentChanged), c.expected == c.standing ? 0 : 1)
+        EXPECT_EQ(p.events().count("编辑框2", Event::ContentChanged),
+                  c.expected == c.standing ? 0 : 1)
             << c.pasted.toStdString();
     }
 }

@@ -71,7 +71,8 @@ void ignoreBrokenClient(IceConn) {}
 
 int main() {
     char error[256] = {};
-    if (!SmsInitialize("lanzhou-test", "1", newClient, nullptr, acceptAnyHost, sizeof error, error)) {
+    if (!SmsInitialize("lanzhou-test", "1", newClient, nullptr, acceptAnyHost, sizeof error,
+                       error)) {
         std::fprintf(stderr, "SmsInitialize: %s\n", error);
         return 1;
     }
@@ -91,7 +92,8 @@ int main() {
     std::vector<IceConn> clients;
     for (;;) {
         std::vector<pollfd> fds;
-        for (int i = 0; i < count; ++i) fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
+        for (int i = 0; i < count; ++i)
+            fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         for (IceConn c : clients) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
         if (poll(fds.data(), fds.size(), -1) < 0) return 1;
         // The clients polled this round, then the ones accepted in it.

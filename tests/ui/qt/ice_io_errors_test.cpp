@@ -34,7 +34,8 @@ bool readable(int fd, int timeoutMs) {
     IceAcceptStatus accepted;
     IceConn connection = IceAcceptConnection(listener, &accepted);
     if (!connection || accepted != IceAcceptSuccess) _exit(3);
-    for (int round = 0; round < 100 && IceConnectionStatus(connection) == IceConnectPending; ++round) {
+    for (int round = 0; round < 100 && IceConnectionStatus(connection) == IceConnectPending;
+         ++round) {
         if (!readable(IceConnectionNumber(connection), 10000)) _exit(4);
         IceProcessMessages(connection, nullptr, nullptr);
     }
@@ -66,7 +67,8 @@ TEST(IceIoErrors, APeerThatDiesLeavesTheProgramRunningAndTheConnectionDropped) {
     IceFreeListenObjs(listeners, listenObjs);
 
     std::string nameOfAddress = address;
-    IceConn connection = IceOpenConnection(nameOfAddress.data(), nullptr, False, 0, sizeof error, error);
+    IceConn connection =
+        IceOpenConnection(nameOfAddress.data(), nullptr, False, 0, sizeof error, error);
     ASSERT_NE(connection, nullptr) << error;
     int status = 0;
     ASSERT_EQ(waitpid(peer, &status, 0), peer);

@@ -104,8 +104,10 @@ TEST(MainWindow, SiblingsStackAsTheTemplateLists) {
     auto* display = p.main().controlWidget("编辑框1");
     auto* frame = p.main().controlWidget("分组框2");
     EXPECT_GT(stackIndex(display), stackIndex(frame)) << "the display lies above its frame";
-    EXPECT_GT(stackIndex(p.main().controlWidget("按钮2")), stackIndex(p.main().controlWidget("按钮1")));
-    EXPECT_GT(stackIndex(p.main().controlWidget("标签4")), stackIndex(p.main().controlWidget("标签1")));
+    EXPECT_GT(stackIndex(p.main().controlWidget("按钮2")),
+              stackIndex(p.main().controlWidget("按钮1")));
+    EXPECT_GT(stackIndex(p.main().controlWidget("标签4")),
+              stackIndex(p.main().controlWidget("标签1")));
 }
 
 TEST(MainWindow, ActionListOpensWithFiveEntriesLastWinterSleep) {
@@ -128,7 +130,7 @@ struct ValueCase {
 TEST(MainWindow, ItemValueAtReadsTheValueBesideEachItem) {
     QtProgram p;
     const ValueCase cases[] = {
-        {"组合框1", 0, 1}, {"组合框1", 4, 5},  {"组合框1", 5, -1}, {"组合框1", -1, -1},
+        {"组合框1", 0, 1}, {"组合框1", 4, 5},    {"组合框1", 5, -1}, {"组合框1", -1, -1},
         {"组合框2", 2, 1}, {"组合框2", 0, 3600}, {"组合框3", 1, 24}, {"组合框3", 2, -1},
     };
     for (const ValueCase& c : cases)
@@ -218,8 +220,8 @@ struct FocusCase {
 TEST(MainWindow, OnlyInputControlsTakeKeyboardFocus) {
     QtProgram p;
     const FocusCase cases[] = {
-        {"按钮1", true},   {"编辑框2", true},  {"组合框1", true}, {"单选框1", true},
-        {"选择框2", true}, {"标签1", false},   {"分组框1", false}, {"调节器1", false},
+        {"按钮1", true},   {"编辑框2", true}, {"组合框1", true},  {"单选框1", true},
+        {"选择框2", true}, {"标签1", false},  {"分组框1", false}, {"调节器1", false},
     };
     for (const FocusCase& c : cases) {
         const Qt::FocusPolicy policy = p.main().controlWidget(c.name)->focusPolicy();
@@ -242,7 +244,8 @@ TEST(MainWindow, FontsAndColoursFollowTheTemplate) {
               QApplication::palette().color(QPalette::Window));
     EXPECT_FALSE(p.mainControl<QLineEdit>("编辑框1")->hasFrame());
     EXPECT_TRUE(p.mainControl<QLineEdit>("编辑框2")->hasFrame());
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框2")->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框2")->palette().color(QPalette::Base),
+              QColor(Qt::white));
 }
 
 // Enter on a focused button presses nothing: no button is a default button.

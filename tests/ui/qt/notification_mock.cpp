@@ -23,7 +23,8 @@ constexpr int kTimeoutMs = 10000;
 
 NotificationMock::NotificationMock(Service service)
     : bus_(power::test::PrivateSystemBus::Logind::absent),
-      control_(QDBusConnection::connectToBus(bus_.address(), QStringLiteral("notification-mock-control"))) {
+      control_(QDBusConnection::connectToBus(bus_.address(),
+                                             QStringLiteral("notification-mock-control"))) {
     if (!bus_.error().isEmpty()) {
         error_ = bus_.error();
         return;
@@ -68,7 +69,8 @@ NotificationMock::~NotificationMock() {
 }
 
 QDBusConnection NotificationMock::programBus() const {
-    return QDBusConnection::connectToBus(bus_.address(), QStringLiteral("notification-mock-program"));
+    return QDBusConnection::connectToBus(bus_.address(),
+                                         QStringLiteral("notification-mock-program"));
 }
 
 std::vector<QVariantList> NotificationMock::calls(const QString& method) {

@@ -20,7 +20,8 @@ QDBusMessage askPortal(const char* method, const QVariantList& arguments = {}) {
     static QDBusConnection tester =
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("portal-tester"));
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
         QStringLiteral("org.lanzhou.test.Portal"), QString::fromLatin1(method));
     call.setArguments(arguments);
     return tester.call(call, QDBus::Block, 3000);
@@ -38,13 +39,15 @@ const QString kHeld = QStringLiteral("1:") + QString::fromUtf8("岚舟正在运�
 
 TEST(Portal, QueryEndShowsTheNoticeHidesAndHoldsTheSessionWithAReason) {
     QtProgram p;
-    PortalSessionEnd portal(QDBusConnection::sessionBus(), [&] { return p.system().queryEndSession(); });
+    PortalSessionEnd portal(QDBusConnection::sessionBus(),
+                            [&] { return p.system().queryEndSession(); });
     portal.start();
     ASSERT_TRUE(handleEventsUntil([&] { return portal.monitoring(); }));
     EXPECT_EQ(monitors(), 1);
 
     sessionState(kQueryEnd);
-    ASSERT_TRUE(handleEventsUntil([] { return queryEndResponses() == 1 && !inhibitors().isEmpty(); }));
+    ASSERT_TRUE(
+        handleEventsUntil([] { return queryEndResponses() == 1 && !inhibitors().isEmpty(); }));
     EXPECT_EQ(inhibitors(), QStringList{kHeld});
     ASSERT_EQ(p.messages().size(), 1u);
     EXPECT_TRUE(p.messages()[0].text.startsWith(u"程序将会缩小到托盘"));
@@ -55,7 +58,8 @@ TEST(Portal, QueryEndShowsTheNoticeHidesAndHoldsTheSessionWithAReason) {
     sessionState(kRunning);
     EXPECT_TRUE(handleEventsUntil([] { return inhibitors().isEmpty(); }));
     sessionState(kQueryEnd);
-    ASSERT_TRUE(handleEventsUntil([] { return queryEndResponses() == 2 && !inhibitors().isEmpty(); }));
+    ASSERT_TRUE(
+        handleEventsUntil([] { return queryEndResponses() == 2 && !inhibitors().isEmpty(); }));
     EXPECT_EQ(inhibitors(), QStringList{kHeld});
     EXPECT_EQ(p.messages().size(), 2u);
 }
@@ -77,7 +81,8 @@ TEST(Portal, WindowsThatAgreeLeaveNoHold) {
 // happens and the program runs on.
 TEST(Portal, WithoutAPortalNothingHappens) {
     QtProgram p;
-    PortalSessionEnd portal(QDBusConnection::sessionBus(), [&] { return p.system().queryEndSession(); });
+    PortalSessionEnd portal(QDBusConnection::sessionBus(),
+                            [&] { return p.system().queryEndSession(); });
     portal.start();
     // A round trip on the same connection: the portal's error came before it.
     QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(

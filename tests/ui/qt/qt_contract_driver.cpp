@@ -52,7 +52,8 @@ public:
             ManualTimer* due = nullptr;
             for (ui::RegisteredWindow* w : system_.liveWindows()) {
                 for (ManualTimer* t : own(*w).widget().findChildren<ManualTimer*>()) {
-                    if (t->running() > 0 && t->dueAt() <= target && (!due || t->dueAt() < due->dueAt()))
+                    if (t->running() > 0 && t->dueAt() <= target &&
+                        (!due || t->dueAt() < due->dueAt()))
                         due = t;
                 }
             }
@@ -75,7 +76,8 @@ public:
     }
     void pressArrow(ui::Window& window, std::string_view control, int direction) override {
         auto* spinner = widget<ui::qt::Spinner>(window, control);
-        QTest::mouseClick(direction > 0 ? spinner->upArrow() : spinner->downArrow(), Qt::LeftButton);
+        QTest::mouseClick(direction > 0 ? spinner->upArrow() : spinner->downArrow(),
+                          Qt::LeftButton);
     }
     void close(ui::Window& window) override { own(window).widget().close(); }
     void trayEvent(ui::Window& window, int type) override {
@@ -93,7 +95,8 @@ public:
 
     // `whileOpen` runs inside the nested loop; a guard ends the loop with a
     // failure when it leaves the window open.
-    void openModal(const ui::WindowTemplate& tmpl, const std::function<void()>& whileOpen) override {
+    void openModal(const ui::WindowTemplate& tmpl,
+                   const std::function<void()>& whileOpen) override {
         ui::qt::test::whenLoopRuns(whileOpen);
         QTimer guard;
         guard.setSingleShot(true);

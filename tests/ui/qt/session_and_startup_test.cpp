@@ -85,8 +85,11 @@ TEST(Startup, MainWindowThatCannotBeBuiltIsReportedAndNotLoaded) {
     broken.name = "坏窗口";
     broken.width = 100;
     broken.height = 80;
-    broken.controls = {{.kind = ControlKind::Button, .name = "按钮1", .parent = "无此分组框",
-                        .width = 10, .height = 10}};
+    broken.controls = {{.kind = ControlKind::Button,
+                        .name = "按钮1",
+                        .parent = "无此分组框",
+                        .width = 10,
+                        .height = 10}};
     VirtualClock clock(0.0);
     app::Program program(system, clock, [](int, bool, std::function<void(PowerOutcome)>) {});
     EXPECT_FALSE(program.start(broken));
@@ -114,8 +117,11 @@ TEST(Startup, ControlInsideANonContainerIsRefused) {
     tmpl.width = 100;
     tmpl.height = 80;
     tmpl.controls = {{.kind = ControlKind::Label, .name = "标签1", .width = 50, .height = 20},
-                     {.kind = ControlKind::Button, .name = "按钮1", .parent = "标签1",
-                      .width = 10, .height = 10}};
+                     {.kind = ControlKind::Button,
+                      .name = "按钮1",
+                      .parent = "标签1",
+                      .width = 10,
+                      .height = 10}};
     system.loadWindow(tmpl, false);
     EXPECT_EQ(system.window("窗口"), nullptr);
 }
@@ -150,8 +156,8 @@ TEST(Startup, InstalledFacesAreNotSubstituted) {
 
 TEST(Startup, DisplayIsFoundInAnyOfTheThreeVariables) {
     const DisplayCase cases[] = {
-        {nullptr, nullptr, nullptr, false}, {"", "", "", false},
-        {nullptr, ":0", nullptr, true},     {nullptr, nullptr, "wayland-0", true},
+        {nullptr, nullptr, nullptr, false},    {"", "", "", false},
+        {nullptr, ":0", nullptr, true},        {nullptr, nullptr, "wayland-0", true},
         {"offscreen", nullptr, nullptr, true},
     };
     for (const DisplayCase& c : cases)

@@ -65,9 +65,9 @@ protected:
     power::test::LogindMock logind{bus.address()};
     QDBusConnection program =
         QDBusConnection::connectToBus(bus.address(), QStringLiteral("resume-program"));
-    QDBusConnection other = QDBusConnection::connectToBus(bus.address(), QStringLiteral("resume-other"));
+    QDBusConnection other =
+        QDBusConnection::connectToBus(bus.address(), QStringLiteral("resume-other"));
 };
-
 
 TEST_F(SystemResume, TheWakeSignalFromLogindPutsTheCountdownOnTheWallClock) {
     QtProgram p;
@@ -100,7 +100,8 @@ TEST_F(SystemResume, APrepareForSleepFromAnotherSenderIsIgnored) {
     ASSERT_TRUE(watch.watching());
     SignalCounter counter(program);
 
-    QDBusMessage forged = QDBusMessage::createSignal(kPath, kManager, QStringLiteral("PrepareForSleep"));
+    QDBusMessage forged =
+        QDBusMessage::createSignal(kPath, kManager, QStringLiteral("PrepareForSleep"));
     forged << false;
     ASSERT_TRUE(other.send(forged));
     ASSERT_TRUE(QTest::qWaitFor([&] { return counter.seen == 1; }, kWaitMs));
@@ -112,8 +113,8 @@ TEST_F(SystemResume, APrepareForSleepFromAnotherSenderIsIgnored) {
 }
 
 TEST(SystemResumeWithoutBus, ADisconnectedBusWatchesNothing) {
-    QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                         QStringLiteral("resume-none"));
+    QDBusConnection none = QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("resume-none"));
     SystemResumeWatch watch(none, [] {});
     EXPECT_FALSE(watch.watching());
     QDBusConnection::disconnectFromBus(QStringLiteral("resume-none"));

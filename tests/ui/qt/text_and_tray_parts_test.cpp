@@ -41,12 +41,18 @@ TEST(GbkText, ConvertsBothWays) {
 // row range, which map to private-use characters.
 TEST(GbkText, AgreesWithCodePage936AtItsEdges) {
     const GbkCase cases[] = {
-        {"\x7f", u"\u007f"},         {"\x80", u"\u20ac"},
-        {"\xff", u"\uf8f5"},         {"\x81\x40", u"\u4e02"},
-        {"\xa1\xa1", u"\u3000"},     {"\xfe\xfe", u"\ue4c5"},
-        {"\xaa\xa1", u"\ue000"},     {"\xaf\xfe", u"\ue233"},
-        {"\xf8\xa1", u"\ue234"},     {"\xa1\x40", u"\ue4c6"},
-        {"\xa7\xa0", u"\ue765"},     {"a\x80\x62\xff", u"a\u20acb\uf8f5"},
+        {"\x7f", u"\u007f"},
+        {"\x80", u"\u20ac"},
+        {"\xff", u"\uf8f5"},
+        {"\x81\x40", u"\u4e02"},
+        {"\xa1\xa1", u"\u3000"},
+        {"\xfe\xfe", u"\ue4c5"},
+        {"\xaa\xa1", u"\ue000"},
+        {"\xaf\xfe", u"\ue233"},
+        {"\xf8\xa1", u"\ue234"},
+        {"\xa1\x40", u"\ue4c6"},
+        {"\xa7\xa0", u"\ue765"},
+        {"a\x80\x62\xff", u"a\u20acb\uf8f5"},
         {"\xb9\xd8\x80\xaa\xa1", u"\u5173\u20ac\ue000"},
     };
     for (const GbkCase& c : cases) {
@@ -93,11 +99,14 @@ TEST(TrayClicks, ActivationsBecomeTrayEventTypes) {
         {"xembed double click", {{R::Trigger, 0}, {R::DoubleClick, 100}}, {1, 2}},
         {"two activations close together", {{R::Trigger, 0}, {R::Trigger, 300}}, {1, 2, 1}},
         {"two activations far apart", {{R::Trigger, 0}, {R::Trigger, 600}}, {1, 1}},
-        {"three quick activations", {{R::Trigger, 0}, {R::Trigger, 100}, {R::Trigger, 200}},
+        {"three quick activations",
+         {{R::Trigger, 0}, {R::Trigger, 100}, {R::Trigger, 200}},
          {1, 2, 1, 1}},
         {"context", {{R::Context, 0}}, {3}},
         {"middle button", {{R::MiddleClick, 0}}, {}},
-        {"context between clicks", {{R::Trigger, 0}, {R::Context, 50}, {R::Trigger, 100}}, {1, 3, 1}},
+        {"context between clicks",
+         {{R::Trigger, 0}, {R::Context, 50}, {R::Trigger, 100}},
+         {1, 3, 1}},
     };
     for (const ClickCase& c : cases) {
         TrayClicks clicks(400);

@@ -38,7 +38,8 @@ QStringList liveItems() {
         kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
     call << kWatcher << QStringLiteral("RegisteredStatusNotifierItems");
-    const QDBusReply<QDBusVariant> reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
+    const QDBusReply<QDBusVariant> reply =
+        QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
     return reply.isValid() ? reply.value().variant().toStringList() : QStringList{};
 }
 
@@ -85,9 +86,8 @@ TEST(Tray, ExitFromTheTrayMenuRemovesTheIconWithExitCodeZero) {
 
     const int code = runUntilExit([&] {
         panelCalls(item, "ContextMenu");
-        ASSERT_TRUE(handleEventsUntil([&] {
-            return p.system().trayMenu() && p.system().trayMenu()->isVisible();
-        }));
+        ASSERT_TRUE(handleEventsUntil(
+            [&] { return p.system().trayMenu() && p.system().trayMenu()->isVisible(); }));
         QMenu* menu = p.system().trayMenu();
         QAction* exit = menu->actions().front();
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());

@@ -85,8 +85,8 @@ TEST(WindowEvents, DestroyedWindowIgnoresLateWrites) {
         // nothing shows or restarts the window any more.
         main.setVisible(true);
         main.setPeriod("时钟2", 1000);
-        lateStepsChangedNothing = main.trayIcon() == nullptr && !main.widget().isVisible() &&
-                                  main.period("时钟2") == 0;
+        lateStepsChangedNothing =
+            main.trayIcon() == nullptr && !main.widget().isVisible() && main.period("时钟2") == 0;
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(goneDuringNotice);

@@ -83,9 +83,9 @@ TEST(XpLook, SwitchedOnByTheMainWindowsCreatedEvent) {
 TEST(XpLook, FramesOfTheCoveredKindsAreBlue) {
     QtProgram p;
     const FrameProbe probes[] = {
-        {"按钮1", leftEdgeMiddle},     {"按钮2", topEdgeMiddle},   {"编辑框2", leftEdgeMiddle},
-        {"编辑框6", topEdgeMiddle},    {"组合框1", leftEdgeMiddle}, {"组合框3", topEdgeMiddle},
-        {"分组框1", leftEdgeMiddle},   {"分组框2", leftEdgeMiddle}, {"选择框2", indicatorLeftEdge},
+        {"按钮1", leftEdgeMiddle},   {"按钮2", topEdgeMiddle},    {"编辑框2", leftEdgeMiddle},
+        {"编辑框6", topEdgeMiddle},  {"组合框1", leftEdgeMiddle}, {"组合框3", topEdgeMiddle},
+        {"分组框1", leftEdgeMiddle}, {"分组框2", leftEdgeMiddle}, {"选择框2", indicatorLeftEdge},
     };
     for (const FrameProbe& probe : probes) {
         QWidget* w = p.main().controlWidget(probe.control);

@@ -61,15 +61,17 @@ protected:
             return RegisterClassW(&wc);
         }();
         ASSERT_NE(frameClass, 0);
-        frame = CreateWindowExW(0, L"BandTestFrame", L"about", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 440, 312,
-                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        frame = CreateWindowExW(0, L"BandTestFrame", L"about", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                                440, 312, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(frame, nullptr);
         // The band's place as the window makes it: the white panel with the link.
-        place = CreateWindowExW(0, WC_LINK, linkText().c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, kBand.left,
-                                kBand.top, kBand.right - kBand.left, kBand.bottom - kBand.top, frame, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+        place = CreateWindowExW(0, WC_LINK, linkText().c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                kBand.left, kBand.top, kBand.right - kBand.left,
+                                kBand.bottom - kBand.top, frame, nullptr, GetModuleHandleW(nullptr),
+                                nullptr);
         ASSERT_NE(place, nullptr);
-        SendMessageW(place, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+        SendMessageW(place, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                     FALSE);
         ShowWindow(frame, SW_SHOWNA);
     }
 
@@ -88,12 +90,14 @@ protected:
     }
 
     std::string activation(const char* verb) const {
-        return std::string("DoVerb(") + verb + ", null, its site, 0, " + test::handleText(place) + ", 0 0 424 112)";
+        return std::string("DoVerb(") + verb + ", null, its site, 0, " + test::handleText(place) +
+               ", 0 0 424 112)";
     }
 
     std::vector<HWND> childrenOfPlace() const {
         std::vector<HWND> children;
-        for (HWND c = GetWindow(place, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) children.push_back(c);
+        for (HWND c = GetWindow(place, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            children.push_back(c);
         return children;
     }
 
@@ -104,7 +108,18 @@ protected:
 
 // --- Creation, settings and navigation, and what each failure leaves ---------
 
-enum class Step { Site, Activate, Rects, Offline, Silent, Zoom, Navigate, Deactivate, Close, Unsite };
+enum class Step {
+    Site,
+    Activate,
+    Rects,
+    Offline,
+    Silent,
+    Zoom,
+    Navigate,
+    Deactivate,
+    Close,
+    Unsite
+};
 
 struct Outcome {
     const char* name;
@@ -178,16 +193,18 @@ using S = Step;
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, BrowserBandOutcome,
     ::testing::Values(
-        Outcome{.name = "Navigates",
-                .steps = {S::Site, S::Activate, S::Rects, S::Offline, S::Silent, S::Zoom, S::Navigate}},
-        Outcome{.name = "TextSizeRefused",
-                .zoom = E_FAIL,
-                .steps = {S::Site, S::Activate, S::Rects, S::Offline, S::Silent, S::Zoom, S::Navigate}},
+        Outcome{
+            .name = "Navigates",
+            .steps = {S::Site, S::Activate, S::Rects, S::Offline, S::Silent, S::Zoom, S::Navigate}},
+        Outcome{
+            .name = "TextSizeRefused",
+            .zoom = E_FAIL,
+            .steps = {S::Site, S::Activate, S::Rects, S::Offline, S::Silent, S::Zoom, S::Navigate}},
         Outcome{.name = "NavigationRefused",
                 .navigate = E_FAIL,
                 .hosted = false,
-                .steps = {S::Site, S::Activate, S::Rects, S::Offline, S::Silent, S::Zoom, S::Navigate,
-                          S::Deactivate, S::Close, S::Unsite}},
+                .steps = {S::Site, S::Activate, S::Rects, S::Offline, S::Silent, S::Zoom,
+                          S::Navigate, S::Deactivate, S::Close, S::Unsite}},
         Outcome{.name = "NoWebBrowserInterface",
                 .webBrowser = false,
                 .hosted = false,
@@ -243,7 +260,7 @@ TEST_F(BrowserBandTest, FocusOnThePlaceMakesTheBrowserActiveAndItGetsKeysFirst) 
         bool asked;
     };
     const Key keys[] = {
-        {fake.window(), WM_KEYDOWN, S_OK, true, true},    // the page moves among its links
+        {fake.window(), WM_KEYDOWN, S_OK, true, true},      // the page moves among its links
         {fake.window(), WM_KEYDOWN, S_FALSE, false, true},  // not the page's: the window's keys
         {fake.window(), WM_CHAR, S_OK, true, true},
         {fake.window(), WM_MOUSEMOVE, S_OK, false, false},  // no key
@@ -255,7 +272,8 @@ TEST_F(BrowserBandTest, FocusOnThePlaceMakesTheBrowserActiveAndItGetsKeysFirst) 
         fake.acceleratorResult = key.answer;
         MSG message{key.target, key.message, VK_TAB, 0, 0, {}};
         EXPECT_EQ(translateBrowserKey(message), key.taken);
-        const std::vector<std::string> asked{"TranslateAccelerator(" + std::to_string(key.message) + ", 9)"};
+        const std::vector<std::string> asked{"TranslateAccelerator(" + std::to_string(key.message) +
+                                             ", 9)"};
         EXPECT_EQ(fake.calls, key.asked ? asked : std::vector<std::string>{});
     }
 }
@@ -276,7 +294,8 @@ TEST_F(BrowserBandTest, ClosingTheWindowDeactivatesClosesAndReleasesTheControl) 
     const HWND page = fake.window();
     fake.calls.clear();
     DestroyWindow(frame);
-    EXPECT_EQ(fake.calls, (std::vector<std::string>{"InPlaceDeactivate()", "Close(NOSAVE)", "SetClientSite(null)"}));
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"InPlaceDeactivate()", "Close(NOSAVE)",
+                                                    "SetClientSite(null)"}));
     EXPECT_EQ(fake.references(), 0);
     EXPECT_FALSE(fake.holdsSite());
     EXPECT_FALSE(IsWindow(page));

@@ -32,7 +32,8 @@ std::wstring missingGlyphs(HFONT font, const std::wstring& text) {
     HDC dc = GetDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
     std::basic_string<WORD> glyphs(text.size(), 0);
-    GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    GetGlyphIndicesW(dc, text.c_str(), int(text.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     std::wstring missing;

@@ -224,17 +224,19 @@ TEST_F(DisplayScale, ANewResolutionLaysTheWindowOutAgain) {
     const int dpi = prefixDpi() == ui::kTableDpi ? 2 * ui::kTableDpi : ui::kTableDpi;
     Win32Window& main = load(ui::mainWindowTemplate());
     RECT suggested{40, 30, 50, 40};
-    SendMessageW(main.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    SendMessageW(main.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
     expectScaledPlaces(main, ui::mainWindowTemplate(), dpi);
     RECT outer;
     GetWindowRect(main.handle(), &outer);
     EXPECT_EQ(outer.left, 40);
     EXPECT_EQ(outer.top, 30);
-    const SIZE frame = ui::win32::frameExtra(DWORD(GetWindowLongW(main.handle(), GWL_STYLE)),
-                                             DWORD(GetWindowLongW(main.handle(), GWL_EXSTYLE)), dpi);
-    const SIZE tableFrame = ui::win32::frameExtra(DWORD(GetWindowLongW(main.handle(), GWL_STYLE)),
-                                                  DWORD(GetWindowLongW(main.handle(), GWL_EXSTYLE)),
-                                                  ui::kTableDpi);
+    const SIZE frame =
+        ui::win32::frameExtra(DWORD(GetWindowLongW(main.handle(), GWL_STYLE)),
+                              DWORD(GetWindowLongW(main.handle(), GWL_EXSTYLE)), dpi);
+    const SIZE tableFrame =
+        ui::win32::frameExtra(DWORD(GetWindowLongW(main.handle(), GWL_STYLE)),
+                              DWORD(GetWindowLongW(main.handle(), GWL_EXSTYLE)), ui::kTableDpi);
     EXPECT_EQ(outer.right - outer.left, scaled(295 - tableFrame.cx, dpi) + frame.cx);
     EXPECT_EQ(outer.bottom - outer.top, scaled(427 - tableFrame.cy, dpi) + frame.cy);
     LOGFONTW font{};

@@ -83,7 +83,8 @@ std::wstring wide(std::string_view utf8) {
 }
 
 std::string utf8(std::wstring_view text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
+                                      nullptr, nullptr);
     std::string out(std::size_t(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr, nullptr);
     return out;
@@ -102,7 +103,8 @@ bool within(double seconds, Check check) {
 
 std::wstring textOf(HWND hwnd) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return {};
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return {};
     std::wstring text(std::size_t(length) + 1, L'\0');
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
@@ -118,7 +120,8 @@ HWND programWindow(const std::wstring& title) {
 
 HWND mainWindow() {
     // Hidden or not: the tray commands reach it in the tray too.
-    return FindWindowW(kProgramClass, lz::ui::win32::toWide(lz::ui::mainWindowTemplate().title).c_str());
+    return FindWindowW(kProgramClass,
+                       lz::ui::win32::toWide(lz::ui::mainWindowTemplate().title).c_str());
 }
 
 // The control `name` of `tmpl` in the window `window` made from it.
@@ -204,9 +207,11 @@ Shortcut startMenuShortcut(const std::wstring& name) {
             if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
                 wchar_t text[MAX_PATH] = {};
                 found.path = path;
-                if (SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH))) found.target = text;
+                if (SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH)))
+                    found.target = text;
                 text[0] = L'\0';
-                if (SUCCEEDED(link->GetIconLocation(text, MAX_PATH, &found.iconIndex))) found.iconFile = text;
+                if (SUCCEEDED(link->GetIconLocation(text, MAX_PATH, &found.iconIndex)))
+                    found.iconFile = text;
             }
             file->Release();
         }
@@ -219,7 +224,8 @@ Shortcut startMenuShortcut(const std::wstring& name) {
 // The name of the index-th icon group of a program file, in the order the
 // shell counts them (ExtractIcon's order: the resource directory's).
 std::wstring iconGroupName(const std::wstring& file, int index) {
-    HMODULE module = LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) return {};
     struct Walk {
         int left;
@@ -230,7 +236,8 @@ std::wstring iconGroupName(const std::wstring& file, int index) {
         [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR p) -> BOOL {
             auto* w = reinterpret_cast<Walk*>(p);
             if (w->left-- > 0) return TRUE;
-            w->name = IS_INTRESOURCE(name) ? L"#" + std::to_wstring(ULONG_PTR(name)) : std::wstring(name);
+            w->name =
+                IS_INTRESOURCE(name) ? L"#" + std::to_wstring(ULONG_PTR(name)) : std::wstring(name);
             return FALSE;
         },
         reinterpret_cast<LONG_PTR>(&walk));
@@ -239,9 +246,10 @@ std::wstring iconGroupName(const std::wstring& file, int index) {
 }
 
 int usage() {
-    std::fputs("usage: drive wait|gone|select|type|click|press|read|text|name|close|tray|box|menu|tray-icons|tray-restart|children|"
-               "client|windows|shortcut|icon ...\n",
-               stderr);
+    std::fputs(
+        "usage: drive wait|gone|select|type|click|press|read|text|name|close|tray|box|menu|tray-icons|tray-restart|children|"
+        "client|windows|shortcut|icon ...\n",
+        stderr);
     return 2;
 }
 
@@ -269,12 +277,15 @@ int wmain(int argc, wchar_t** wargv) {
     if ((command == "wait" || command == "gone") && argc >= 3) {
         const std::wstring title = wide(argv[2]);
         const bool wanted = command == "wait";
-        if (!within(secondsArg(argc, argv.data(), 3, 20), [&] { return (programWindow(title) != nullptr) == wanted; }))
+        if (!within(secondsArg(argc, argv.data(), 3, 20),
+                    [&] { return (programWindow(title) != nullptr) == wanted; }))
             return failWith("the window did not come or go in time");
         // Acting before the program waits for input can lose the action.
         DWORD process = 0;
         if (HWND shown = programWindow(title)) GetWindowThreadProcessId(shown, &process);
-        if (HANDLE h = process ? OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process) : nullptr) {
+        if (HANDLE h = process
+                           ? OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process)
+                           : nullptr) {
             WaitForInputIdle(h, 5000);
             CloseHandle(h);
         }
@@ -342,7 +353,8 @@ int wmain(int argc, wchar_t** wargv) {
         self.lVal = CHILDID_SELF;
         BSTR name = nullptr;
         const HRESULT got = object->get_accName(self, &name);
-        if (SUCCEEDED(got) && name) std::printf("%s\n", utf8(std::wstring_view(name, SysStringLen(name))).c_str());
+        if (SUCCEEDED(got) && name)
+            std::printf("%s\n", utf8(std::wstring_view(name, SysStringLen(name))).c_str());
         SysFreeString(name);
         object->Release();
         return SUCCEEDED(got) ? 0 : failWith("no name");
@@ -364,7 +376,8 @@ int wmain(int argc, wchar_t** wargv) {
     }
     if (command == "box") {
         HWND box = nullptr;
-        if (!within(secondsArg(argc, argv.data(), 2, 20), [&] { return (box = visibleOfClass(L"#32770")) != nullptr; }))
+        if (!within(secondsArg(argc, argv.data(), 2, 20),
+                    [&] { return (box = visibleOfClass(L"#32770")) != nullptr; }))
             return failWith("no message box came");
         std::wstring text;
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -376,7 +389,8 @@ int wmain(int argc, wchar_t** wargv) {
     }
     if (command == "menu" && argc >= 3) {
         HWND menu = nullptr;
-        if (!within(secondsArg(argc, argv.data(), 3, 20), [&] { return (menu = visibleOfClass(L"#32768")) != nullptr; }))
+        if (!within(secondsArg(argc, argv.data(), 3, 20),
+                    [&] { return (menu = visibleOfClass(L"#32768")) != nullptr; }))
             return failWith("no popup menu came");
         const wchar_t key = wide(argv[2]).front();
         PostMessageW(menu, WM_KEYDOWN, WPARAM(towupper(key)), 0);
@@ -391,9 +405,11 @@ int wmain(int argc, wchar_t** wargv) {
         data.hWnd = main;
         data.uID = kTrayIconId;
         Shell_NotifyIconW(NIM_DELETE, &data);
-        if (!within(10, [] { return trayIcons() == 0; })) return failWith("the shell kept the icon");
+        if (!within(10, [] { return trayIcons() == 0; }))
+            return failWith("the shell kept the icon");
         SendMessageW(main, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-        return within(10, [] { return trayIcons() == 1; }) ? 0 : failWith("the icon did not come back");
+        return within(10, [] { return trayIcons() == 1; }) ? 0
+                                                           : failWith("the icon did not come back");
     }
     if (command == "tray-icons") {
         std::printf("%d\n", trayIcons());
@@ -402,7 +418,8 @@ int wmain(int argc, wchar_t** wargv) {
     if (command == "children" && argc == 3) {
         HWND window = programWindow(wide(argv[2]));
         if (!window) return failWith("no such window");
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        for (HWND child = GetWindow(window, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
             if (!IsWindowVisible(child)) continue;
             wchar_t name[64] = {};
             GetClassNameW(child, name, 64);
@@ -443,8 +460,9 @@ int wmain(int argc, wchar_t** wargv) {
     if (command == "shortcut" && argc == 3) {
         const Shortcut shortcut = startMenuShortcut(wide(argv[2]));
         if (shortcut.path.empty()) return failWith("no such shortcut");
-        std::printf("path\t%s\ntarget\t%s\nicon\t%s,%d\n", utf8(shortcut.path).c_str(), utf8(shortcut.target).c_str(),
-                    utf8(shortcut.iconFile).c_str(), shortcut.iconIndex);
+        std::printf("path\t%s\ntarget\t%s\nicon\t%s,%d\n", utf8(shortcut.path).c_str(),
+                    utf8(shortcut.target).c_str(), utf8(shortcut.iconFile).c_str(),
+                    shortcut.iconIndex);
         return 0;
     }
     if (command == "icon" && argc == 4) {

@@ -8,7 +8,8 @@ namespace {
 std::string rectText(LPCRECT rect) {
     if (!rect) return "null";
     char text[64];
-    std::snprintf(text, sizeof text, "%ld %ld %ld %ld", rect->left, rect->top, rect->right, rect->bottom);
+    std::snprintf(text, sizeof text, "%ld %ld %ld %ld", rect->left, rect->top, rect->right,
+                  rect->bottom);
     return text;
 }
 
@@ -22,7 +23,9 @@ std::string verbName(LONG verb) {
 }
 
 std::string boolText(VARIANT_BOOL value) {
-    return value == VARIANT_FALSE ? "false" : value == VARIANT_TRUE ? "true" : std::to_string(value);
+    return value == VARIANT_FALSE  ? "false"
+           : value == VARIANT_TRUE ? "true"
+                                   : std::to_string(value);
 }
 
 std::string variantText(const VARIANT* value) {
@@ -100,7 +103,8 @@ ULONG FakeBrowser::Release() { return static_cast<ULONG>(--references_); }
 // As a control does it: may it, where, and in which frame; then its window.
 HRESULT FakeBrowser::activateInPlace(HWND parent) {
     if (window_) return S_OK;
-    if (!site_ || FAILED(site_->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&inPlaceSite_))))
+    if (!site_ ||
+        FAILED(site_->QueryInterface(IID_IOleInPlaceSite, reinterpret_cast<void**>(&inPlaceSite_))))
         return E_UNEXPECTED;
     context.canActivate = inPlaceSite_->CanInPlaceActivate();
     if (context.canActivate != S_OK) return E_FAIL;
@@ -115,9 +119,10 @@ HRESULT FakeBrowser::activateInPlace(HWND parent) {
     release(document);
     if (frame_) frame_->GetWindow(&context.frameWindow);
     const RECT& at = context.position;
-    window_ = CreateWindowExW(0, L"STATIC", L"page", WS_CHILD | WS_VISIBLE | WS_TABSTOP, at.left, at.top,
-                              at.right - at.left, at.bottom - at.top,
-                              context.siteWindow ? context.siteWindow : parent, nullptr, nullptr, nullptr);
+    window_ = CreateWindowExW(0, L"STATIC", L"page", WS_CHILD | WS_VISIBLE | WS_TABSTOP, at.left,
+                              at.top, at.right - at.left, at.bottom - at.top,
+                              context.siteWindow ? context.siteWindow : parent, nullptr, nullptr,
+                              nullptr);
     return window_ ? S_OK : E_FAIL;
 }
 
@@ -167,10 +172,14 @@ HRESULT FakeBrowser::GetClipboardData(DWORD, IDataObject**) { return unused("Get
 HRESULT FakeBrowser::DoVerb(LONG verb, LPMSG message, IOleClientSite* site, LONG index, HWND parent,
                             LPCRECT position) {
     record("DoVerb(" + verbName(verb) + ", " + (message ? "message" : "null") + ", " +
-           (site == site_ ? "its site" : site ? "other site" : "null") + ", " + std::to_string(index) +
-           ", " + handleText(parent) + ", " + rectText(position) + ")");
+           (site == site_ ? "its site"
+            : site        ? "other site"
+                          : "null") +
+           ", " + std::to_string(index) + ", " + handleText(parent) + ", " + rectText(position) +
+           ")");
     if (FAILED(doVerbResult)) return doVerbResult;
-    if (verb != OLEIVERB_INPLACEACTIVATE && verb != OLEIVERB_UIACTIVATE) return OLEOBJ_S_INVALIDVERB;
+    if (verb != OLEIVERB_INPLACEACTIVATE && verb != OLEIVERB_UIACTIVATE)
+        return OLEOBJ_S_INVALIDVERB;
     const HRESULT placed = activateInPlace(parent);
     if (FAILED(placed) || verb == OLEIVERB_INPLACEACTIVATE) return placed;
     if (!uiActive_) {
@@ -232,14 +241,18 @@ HRESULT FakeBrowser::TranslateAccelerator(LPMSG message) {
 
 HRESULT FakeBrowser::OnFrameWindowActivate(BOOL) { return unused("OnFrameWindowActivate"); }
 HRESULT FakeBrowser::OnDocWindowActivate(BOOL) { return unused("OnDocWindowActivate"); }
-HRESULT FakeBrowser::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) { return unused("ResizeBorder"); }
+HRESULT FakeBrowser::ResizeBorder(LPCRECT, IOleInPlaceUIWindow*, BOOL) {
+    return unused("ResizeBorder");
+}
 HRESULT FakeBrowser::EnableModeless(BOOL) { return unused("EnableModeless"); }
 
 // --- IDispatch --------------------------------------------------------------
 
 HRESULT FakeBrowser::GetTypeInfoCount(UINT*) { return unused("GetTypeInfoCount"); }
 HRESULT FakeBrowser::GetTypeInfo(UINT, LCID, ITypeInfo**) { return unused("GetTypeInfo"); }
-HRESULT FakeBrowser::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return unused("GetIDsOfNames"); }
+HRESULT FakeBrowser::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+    return unused("GetIDsOfNames");
+}
 HRESULT FakeBrowser::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
     return unused("Invoke");
 }
@@ -251,11 +264,12 @@ HRESULT FakeBrowser::GoForward() { return unused("GoForward"); }
 HRESULT FakeBrowser::GoHome() { return unused("GoHome"); }
 HRESULT FakeBrowser::GoSearch() { return unused("GoSearch"); }
 
-HRESULT FakeBrowser::Navigate(BSTR url, VARIANT* flags, VARIANT* target, VARIANT* post, VARIANT* headers) {
+HRESULT FakeBrowser::Navigate(BSTR url, VARIANT* flags, VARIANT* target, VARIANT* post,
+                              VARIANT* headers) {
     // A BSTR knows its length; the control relies on it.
     const std::string length = url ? std::to_string(SysStringLen(url)) : "-";
-    record("Navigate(" + utf8(url) + " [" + length + "], " + variantText(flags) + ", " + variantText(target) +
-           ", " + variantText(post) + ", " + variantText(headers) + ")");
+    record("Navigate(" + utf8(url) + " [" + length + "], " + variantText(flags) + ", " +
+           variantText(target) + ", " + variantText(post) + ", " + variantText(headers) + ")");
     return navigateResult;
 }
 
@@ -266,7 +280,9 @@ HRESULT FakeBrowser::get_Application(IDispatch**) { return unused("get_Applicati
 HRESULT FakeBrowser::get_Parent(IDispatch**) { return unused("get_Parent"); }
 HRESULT FakeBrowser::get_Container(IDispatch**) { return unused("get_Container"); }
 HRESULT FakeBrowser::get_Document(IDispatch**) { return unused("get_Document"); }
-HRESULT FakeBrowser::get_TopLevelContainer(VARIANT_BOOL*) { return unused("get_TopLevelContainer"); }
+HRESULT FakeBrowser::get_TopLevelContainer(VARIANT_BOOL*) {
+    return unused("get_TopLevelContainer");
+}
 HRESULT FakeBrowser::get_Type(BSTR*) { return unused("get_Type"); }
 HRESULT FakeBrowser::get_Left(LONG*) { return unused("get_Left"); }
 HRESULT FakeBrowser::put_Left(LONG value) { return accepted("put_Left", std::to_string(value)); }
@@ -275,7 +291,9 @@ HRESULT FakeBrowser::put_Top(LONG value) { return accepted("put_Top", std::to_st
 HRESULT FakeBrowser::get_Width(LONG*) { return unused("get_Width"); }
 HRESULT FakeBrowser::put_Width(LONG value) { return accepted("put_Width", std::to_string(value)); }
 HRESULT FakeBrowser::get_Height(LONG*) { return unused("get_Height"); }
-HRESULT FakeBrowser::put_Height(LONG value) { return accepted("put_Height", std::to_string(value)); }
+HRESULT FakeBrowser::put_Height(LONG value) {
+    return accepted("put_Height", std::to_string(value));
+}
 HRESULT FakeBrowser::get_LocationName(BSTR*) { return unused("get_LocationName"); }
 HRESULT FakeBrowser::get_LocationURL(BSTR*) { return unused("get_LocationURL"); }
 HRESULT FakeBrowser::get_Busy(VARIANT_BOOL*) { return unused("get_Busy"); }
@@ -291,7 +309,9 @@ HRESULT FakeBrowser::get_HWND(SHANDLE_PTR*) { return unused("get_HWND"); }
 HRESULT FakeBrowser::get_FullName(BSTR*) { return unused("get_FullName"); }
 HRESULT FakeBrowser::get_Path(BSTR*) { return unused("get_Path"); }
 HRESULT FakeBrowser::get_Visible(VARIANT_BOOL*) { return unused("get_Visible"); }
-HRESULT FakeBrowser::put_Visible(VARIANT_BOOL value) { return accepted("put_Visible", boolText(value)); }
+HRESULT FakeBrowser::put_Visible(VARIANT_BOOL value) {
+    return accepted("put_Visible", boolText(value));
+}
 HRESULT FakeBrowser::get_StatusBar(VARIANT_BOOL*) { return unused("get_StatusBar"); }
 HRESULT FakeBrowser::put_StatusBar(VARIANT_BOOL) { return unused("put_StatusBar"); }
 HRESULT FakeBrowser::get_StatusText(BSTR*) { return unused("get_StatusText"); }
@@ -305,27 +325,42 @@ HRESULT FakeBrowser::put_FullScreen(VARIANT_BOOL) { return unused("put_FullScree
 
 // --- IWebBrowser2 -----------------------------------------------------------
 
-HRESULT FakeBrowser::Navigate2(VARIANT*, VARIANT*, VARIANT*, VARIANT*, VARIANT*) { return unused("Navigate2"); }
+HRESULT FakeBrowser::Navigate2(VARIANT*, VARIANT*, VARIANT*, VARIANT*, VARIANT*) {
+    return unused("Navigate2");
+}
 HRESULT FakeBrowser::QueryStatusWB(OLECMDID, OLECMDF*) { return unused("QueryStatusWB"); }
 
 HRESULT FakeBrowser::ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIANT* in, VARIANT* out) {
     const std::string commandText = command == OLECMDID_ZOOM ? "ZOOM" : std::to_string(command);
-    const std::string optionText = option == OLECMDEXECOPT_DONTPROMPTUSER ? "DONTPROMPTUSER" : std::to_string(option);
+    const std::string optionText =
+        option == OLECMDEXECOPT_DONTPROMPTUSER ? "DONTPROMPTUSER" : std::to_string(option);
     record("ExecWB(" + commandText + ", " + optionText + ", " + variantText(in) + ", " +
            (out ? "out" : "null") + ")");
     return zoomResult;
 }
 
-HRESULT FakeBrowser::ShowBrowserBar(VARIANT*, VARIANT*, VARIANT*) { return unused("ShowBrowserBar"); }
+HRESULT FakeBrowser::ShowBrowserBar(VARIANT*, VARIANT*, VARIANT*) {
+    return unused("ShowBrowserBar");
+}
 HRESULT FakeBrowser::get_ReadyState(READYSTATE*) { return unused("get_ReadyState"); }
 HRESULT FakeBrowser::get_Offline(VARIANT_BOOL*) { return unused("get_Offline"); }
-HRESULT FakeBrowser::put_Offline(VARIANT_BOOL value) { return accepted("put_Offline", boolText(value)); }
+HRESULT FakeBrowser::put_Offline(VARIANT_BOOL value) {
+    return accepted("put_Offline", boolText(value));
+}
 HRESULT FakeBrowser::get_Silent(VARIANT_BOOL*) { return unused("get_Silent"); }
-HRESULT FakeBrowser::put_Silent(VARIANT_BOOL value) { return accepted("put_Silent", boolText(value)); }
-HRESULT FakeBrowser::get_RegisterAsBrowser(VARIANT_BOOL*) { return unused("get_RegisterAsBrowser"); }
+HRESULT FakeBrowser::put_Silent(VARIANT_BOOL value) {
+    return accepted("put_Silent", boolText(value));
+}
+HRESULT FakeBrowser::get_RegisterAsBrowser(VARIANT_BOOL*) {
+    return unused("get_RegisterAsBrowser");
+}
 HRESULT FakeBrowser::put_RegisterAsBrowser(VARIANT_BOOL) { return unused("put_RegisterAsBrowser"); }
-HRESULT FakeBrowser::get_RegisterAsDropTarget(VARIANT_BOOL*) { return unused("get_RegisterAsDropTarget"); }
-HRESULT FakeBrowser::put_RegisterAsDropTarget(VARIANT_BOOL) { return unused("put_RegisterAsDropTarget"); }
+HRESULT FakeBrowser::get_RegisterAsDropTarget(VARIANT_BOOL*) {
+    return unused("get_RegisterAsDropTarget");
+}
+HRESULT FakeBrowser::put_RegisterAsDropTarget(VARIANT_BOOL) {
+    return unused("put_RegisterAsDropTarget");
+}
 HRESULT FakeBrowser::get_TheaterMode(VARIANT_BOOL*) { return unused("get_TheaterMode"); }
 HRESULT FakeBrowser::put_TheaterMode(VARIANT_BOOL) { return unused("put_TheaterMode"); }
 HRESULT FakeBrowser::get_AddressBar(VARIANT_BOOL*) { return unused("get_AddressBar"); }

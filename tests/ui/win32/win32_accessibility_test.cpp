@@ -43,7 +43,8 @@ Read readControl(HWND hwnd) {
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     BSTR name = nullptr;
-    if (SUCCEEDED(object->get_accName(self, &name)) && name) read.name.assign(name, SysStringLen(name));
+    if (SUCCEEDED(object->get_accName(self, &name)) && name)
+        read.name.assign(name, SysStringLen(name));
     SysFreeString(name);
     VARIANT role;
     VariantInit(&role);

@@ -82,16 +82,20 @@ TEST(Win32Resume, TheProgramsCountdownTakesItsTimeFromTheWallClock) {
     ASSERT_EQ(main.period("时钟2"), 1000);
     tick(5);
     // 剩余时间:0小时9分56秒
-    EXPECT_EQ(main.text("编辑框1"), "\xca\xa3\xd3\xe0\xca\xb1\xbc\xe4:0\xd0\xa1\xca\xb1"
-                                    "9\xb7\xd6" "56\xc3\xeb");
+    EXPECT_EQ(main.text("编辑框1"),
+              "\xca\xa3\xd3\xe0\xca\xb1\xbc\xe4:0\xd0\xa1\xca\xb1"
+              "9\xb7\xd6"
+              "56\xc3\xeb");
 
     clock.seconds += 300;
     powerBroadcast(main.handle(), PBT_APMRESUMEAUTOMATIC);
     driver.settle();
     tick(1);
     // 剩余时间:0小时4分55秒
-    EXPECT_EQ(main.text("编辑框1"), "\xca\xa3\xd3\xe0\xca\xb1\xbc\xe4:0\xd0\xa1\xca\xb1"
-                                    "4\xb7\xd6" "55\xc3\xeb");
+    EXPECT_EQ(main.text("编辑框1"),
+              "\xca\xa3\xd3\xe0\xca\xb1\xbc\xe4:0\xd0\xa1\xca\xb1"
+              "4\xb7\xd6"
+              "55\xc3\xeb");
 
     clock.seconds += 3600;
     powerBroadcast(main.handle(), PBT_APMRESUMEAUTOMATIC);

@@ -48,9 +48,10 @@ public:
     // The next timer due by `limit`, its next period already counted from this
     // one's end; false when none is.
     bool takeDue(std::int64_t limit, Running& out) {
-        auto next = std::min_element(running_.begin(), running_.end(), [](const Running& a, const Running& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        auto next = std::min_element(running_.begin(), running_.end(),
+                                     [](const Running& a, const Running& b) {
+                                         return a.due != b.due ? a.due < b.due : a.order < b.order;
+                                     });
         if (next == running_.end() || next->due > limit) return false;
         out = *next;
         next->due += next->period;
@@ -81,8 +82,8 @@ public:
             return RegisterClassExW(&wc) != 0;
         }();
         if (!registered) throw std::runtime_error("no step window class");
-        hwnd_ = CreateWindowExW(0, L"LanZhouContractSteps", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleW(nullptr), this);
+        hwnd_ = CreateWindowExW(0, L"LanZhouContractSteps", L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                nullptr, GetModuleHandleW(nullptr), this);
     }
     ~StepWindow() { DestroyWindow(hwnd_); }
     StepWindow(const StepWindow&) = delete;
@@ -104,7 +105,8 @@ private:
     static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
             SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+                              reinterpret_cast<LONG_PTR>(
+                                  reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
         }
         auto* self = reinterpret_cast<StepWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         if (self && message == kRunStep && !self->steps_.empty()) {
@@ -133,12 +135,14 @@ public:
     Win32Driver() : system_(timers_, presenter_) {
         presenter_.messageShown = [this](HWND box) {
             SeenBox seen{textOf(box), {}};
-            for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            for (HWND child = GetWindow(box, GW_CHILD); child;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
                 if (GetDlgCtrlID(child) == 0xFFFF) seen.text = textOf(child);
             }
             seen_.push_back(seen);
             if (onBox) onBox(box);
-            SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+            SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
         };
         presenter_.menuShown = [this](HMENU menu, HWND owner) { onMenu(menu, owner); };
     }
@@ -215,7 +219,8 @@ public:
     }
     std::optional<Text> trayTip(ui::Window& window) override { return own(window).trayTip(); }
 
-    void openModal(const ui::WindowTemplate& tmpl, const std::function<void()>& whileOpen) override {
+    void openModal(const ui::WindowTemplate& tmpl,
+                   const std::function<void()>& whileOpen) override {
         steps_.post(whileOpen);
         system_.loadWindow(tmpl, true);
     }
@@ -267,7 +272,8 @@ private:
     static HWND reachable(ui::Window& window, std::string_view control) {
         Win32Window& w = own(window);
         HWND hwnd = w.controlHandle(control);
-        if (!hwnd || !w.handle() || !IsWindowVisible(w.handle()) || IsIconic(w.handle())) return nullptr;
+        if (!hwnd || !w.handle() || !IsWindowVisible(w.handle()) || IsIconic(w.handle()))
+            return nullptr;
         for (HWND h = hwnd; h; h = GetParent(h)) {
             if (!IsWindowEnabled(h)) return nullptr;
             if (h == w.handle()) break;

@@ -51,7 +51,9 @@ protected:
 
     // The can-be-closed handler answers false from now on.
     void refuseClose() {
-        sink.onEvent = [](ui::Window&, std::string_view, Event event, int) { return event != Event::CanClose; };
+        sink.onEvent = [](ui::Window&, std::string_view, Event event, int) {
+            return event != Event::CanClose;
+        };
     }
 
     Win32Driver driver;
@@ -126,7 +128,9 @@ TEST_F(Win32Window, ControlsStandWhereTheirTemplatesPutThem) {
 
 TEST_F(Win32Window, ControlsAreTheStandardKindsTheirTemplatesName) {
     ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
-    auto buttonType = [&](const char* name) { return GetWindowLongW(w.controlHandle(name), GWL_STYLE) & BS_TYPEMASK; };
+    auto buttonType = [&](const char* name) {
+        return GetWindowLongW(w.controlHandle(name), GWL_STYLE) & BS_TYPEMASK;
+    };
     EXPECT_EQ(buttonType("按钮1"), BS_PUSHBUTTON);
     EXPECT_EQ(buttonType("分组框1"), BS_GROUPBOX);
     EXPECT_EQ(buttonType("选择框2"), BS_AUTOCHECKBOX);
@@ -137,7 +141,8 @@ TEST_F(Win32Window, ControlsAreTheStandardKindsTheirTemplatesName) {
     HWND spinner = w.controlHandle("调节器1");
     EXPECT_EQ(SendMessageW(spinner, UDM_GETBUDDY, 0, 0), 0);
     int minimum = -1, maximum = -1;
-    SendMessageW(spinner, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
+    SendMessageW(spinner, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum),
+                 reinterpret_cast<LPARAM>(&maximum));
     EXPECT_EQ(minimum, 100);
     EXPECT_EQ(maximum, 0);
     const LRESULT before = SendMessageW(spinner, UDM_GETPOS32, 0, 0);
@@ -184,15 +189,17 @@ TEST_F(Win32Window, FontsComeFromTheTables) {
                           Case{"编辑框1", L"新宋体", 14, 700}}) {
         SCOPED_TRACE(c.control);
         LOGFONTW font{};
-        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(main.controlHandle(c.control), WM_GETFONT, 0, 0)),
-                   sizeof font, &font);
+        GetObjectW(
+            reinterpret_cast<HFONT>(SendMessageW(main.controlHandle(c.control), WM_GETFONT, 0, 0)),
+            sizeof font, &font);
         EXPECT_EQ(std::wstring(font.lfFaceName), c.face);
         EXPECT_EQ(font.lfHeight, -c.height);
         EXPECT_EQ(font.lfWeight, c.weight);
     }
     // Without a font in the table: the platform's default GUI font.
-    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(main.controlHandle("按钮1"), WM_GETFONT, 0, 0)),
-              GetStockObject(DEFAULT_GUI_FONT));
+    EXPECT_EQ(
+        reinterpret_cast<HGDIOBJ>(SendMessageW(main.controlHandle("按钮1"), WM_GETFONT, 0, 0)),
+        GetStockObject(DEFAULT_GUI_FONT));
 }
 
 // The title bars show the icons compiled into the program, and the controls are
@@ -203,7 +210,8 @@ TEST_F(Win32Window, IconsAndCommonControls6ComeFromTheProgramsResources) {
     EXPECT_NE(SendMessageW(main.handle(), WM_GETICON, ICON_BIG, 0), 0);
     EXPECT_NE(SendMessageW(main.handle(), WM_GETICON, ICON_SMALL, 0), 0);
     SIZE ideal{};
-    EXPECT_TRUE(SendMessageW(main.controlHandle("按钮1"), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)));
+    EXPECT_TRUE(SendMessageW(main.controlHandle("按钮1"), BCM_GETIDEALSIZE, 0,
+                             reinterpret_cast<LPARAM>(&ideal)));
     EXPECT_GT(ideal.cx, 0);
     driver.openModal(ui::aboutWindowTemplate(), [&] {
         auto* about = driver.win32().win32Window(ui::aboutWindowTemplate().name);
@@ -286,8 +294,9 @@ TEST_F(Win32Window, PasteKeepsTheFirstCharactersThatFit) {
         const wchar_t* expected;
     };
     const Case cases[] = {
-        {L"1", 0, 1, L"12345", L"123"}, {L"1", 1, 1, L"2345", L"123"}, {L"1", 1, 1, L"中文", L"1中"},
-        {L"12", 2, 2, L"中", L"12"},    {L"1", 0, 0, L"234", L"231"},  {L"1", 0, 1, L"5时间", L"5时"},
+        {L"1", 0, 1, L"12345", L"123"}, {L"1", 1, 1, L"2345", L"123"},
+        {L"1", 1, 1, L"中文", L"1中"},  {L"12", 2, 2, L"中", L"12"},
+        {L"1", 0, 0, L"234", L"231"},   {L"1", 0, 1, L"5时间", L"5时"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ui::win32::toGbk(c.pasted));
@@ -298,7 +307,8 @@ TEST_F(Win32Window, PasteKeepsTheFirstCharactersThatFit) {
         driver.settle();
         EXPECT_EQ(wideText(edit), c.expected);
         EXPECT_EQ(w.text("编辑框2"), ui::win32::toGbk(c.expected));
-        EXPECT_EQ(sink.of(Event::ContentChanged, "编辑框2").size(), std::wstring(c.expected) == c.standing ? 0u : 1u);
+        EXPECT_EQ(sink.of(Event::ContentChanged, "编辑框2").size(),
+                  std::wstring(c.expected) == c.standing ? 0u : 1u);
     }
 }
 
@@ -337,9 +347,10 @@ TEST_F(Win32Window, TrayCallbacksBecomeTrayEvents) {
         UINT mouse;
         int type;  // 0: no event
     };
-    for (const Case& c : {Case{WM_LBUTTONUP, 1}, Case{WM_LBUTTONDBLCLK, 2}, Case{WM_RBUTTONUP, 3},
-                          Case{WM_CONTEXTMENU, 3}, Case{WM_LBUTTONDOWN, 0}, Case{WM_RBUTTONDOWN, 0},
-                          Case{WM_MOUSEMOVE, 0}, Case{WM_MBUTTONUP, 0}, Case{WM_RBUTTONDBLCLK, 0}}) {
+    for (const Case& c :
+         {Case{WM_LBUTTONUP, 1}, Case{WM_LBUTTONDBLCLK, 2}, Case{WM_RBUTTONUP, 3},
+          Case{WM_CONTEXTMENU, 3}, Case{WM_LBUTTONDOWN, 0}, Case{WM_RBUTTONDOWN, 0},
+          Case{WM_MOUSEMOVE, 0}, Case{WM_MBUTTONUP, 0}, Case{WM_RBUTTONDBLCLK, 0}}) {
         SCOPED_TRACE(c.mouse);
         sink.raised.clear();
         // Type 3 pops the menu in the program; no handler here, so nothing does.
@@ -378,7 +389,8 @@ TEST_F(Win32Window, AClickOnTheBalloonShowsTheWindow) {
     ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
     driver.system().setTrayIcon(w, "padlock.ico", "tip");
     w.setVisible(false);
-    SendMessageW(w.handle(), ui::win32::kTrayCallback, ui::win32::kTrayIconId, NIN_BALLOONUSERCLICK);
+    SendMessageW(w.handle(), ui::win32::kTrayCallback, ui::win32::kTrayIconId,
+                 NIN_BALLOONUSERCLICK);
     EXPECT_TRUE(IsWindowVisible(w.handle()));
 }
 
@@ -439,7 +451,8 @@ TEST_F(Win32Window, XpLookFramesControlsAndLaterMessageBoxes) {
     EXPECT_NE(pixel(button, 48, 0), kFrameColour);
     driver.system().setVisualStyle(1);
     UpdateWindow(w.handle());
-    RedrawWindow(w.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    RedrawWindow(w.handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     EXPECT_EQ(pixel(button, 48, 0), kFrameColour);
     EXPECT_EQ(pixel(w.controlHandle("编辑框2"), 10, 0), kFrameColour);
     EXPECT_EQ(pixel(w.controlHandle("组合框1"), 50, 0), kFrameColour);
@@ -462,7 +475,8 @@ TEST_F(Win32Window, XpLookFramesControlsAndLaterMessageBoxes) {
 TEST_F(Win32Window, XpLookFramesTheClockAndKeepsDisabledBoxesWhite) {
     ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
     driver.system().setVisualStyle(1);
-    RedrawWindow(w.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    RedrawWindow(w.handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     HWND clock = w.controlHandle("编辑框6");
     EXPECT_EQ(pixel(clock, 10, 0), kFrameColour);
     EXPECT_EQ(pixel(clock, 0, 10), kFrameColour);
@@ -488,7 +502,8 @@ TEST_F(Win32Window, EditBoxTextSitsInTheMiddle) {
         GetClientRect(box, &client);
         MapWindowPoints(box, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
         HDC dc = GetDC(box);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
@@ -505,13 +520,15 @@ TEST_F(Win32Window, EditBoxTextSitsInTheMiddle) {
 // short, below the glyphs. Every wrapped label's lines fit its height so.
 TEST_F(Win32Window, WrappedLabelsShowEveryLine) {
     ui::win32::Win32Window& about = load(ui::aboutWindowTemplate());
-    const ui::win32::WrappedLayout appeal = ui::win32::wrappedLayout(about.controlHandle("标签1"), true);
+    const ui::win32::WrappedLayout appeal =
+        ui::win32::wrappedLayout(about.controlHandle("标签1"), true);
     EXPECT_EQ(appeal.lines, 3);
     EXPECT_EQ(appeal.pitch, 16);
     for (const ui::ControlTemplate& c : ui::aboutWindowTemplate().controls) {
         if (!c.wrap) continue;
         SCOPED_TRACE(c.name);
-        const ui::win32::WrappedLayout layout = ui::win32::wrappedLayout(about.controlHandle(c.name), c.font.has_value());
+        const ui::win32::WrappedLayout layout =
+            ui::win32::wrappedLayout(about.controlHandle(c.name), c.font.has_value());
         EXPECT_GT(layout.lines, 1);
         EXPECT_LE(layout.lines * layout.pitch, c.height + 1);
     }

@@ -55,7 +55,7 @@ WebEngineBand::~WebEngineBand() {
 }  // namespace lz::ui::qt::band
 
 extern "C" Q_DECL_EXPORT QWidget* lanzhou_create_browser_band(QWidget* parent,
-                                                             const QString& address) {
+                                                              const QString& address) {
     // WebEngine shares one OpenGL context with the toolkit. A program that links
     // WebEngine gets it made before its QApplication; this library is loaded
     // after it, and without the context WebEngine crashes. Making it here, on
