@@ -41,6 +41,8 @@ public:
     bool open(std::wstring_view address);
     // Makes the control UI-active, which gives it the keyboard focus.
     void focus();
+    // The place has a new size (another display resolution): the page follows.
+    void fitToPlace();
     bool holds(HWND hwnd) const { return hwnd && (hwnd == place_ || IsChild(place_, hwnd)); }
     IOleInPlaceActiveObject* activeObject() const {
         return site_ ? site_->activeObject() : nullptr;
@@ -111,6 +113,12 @@ bool BrowserBand::open(std::wstring_view address) {
     return SUCCEEDED(navigated);
 }
 
+void BrowserBand::fitToPlace() {
+    if (!inPlace_) return;
+    const RECT rect = placeRect();
+    inPlace_->SetObjectRects(&rect, &rect);
+}
+
 void BrowserBand::focus() {
     if (!control_ || !site_) return;
     RECT rect = placeRect();
@@ -138,6 +146,7 @@ LRESULT CALLBACK placeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     auto* band = reinterpret_cast<BrowserBand*>(data);
     switch (message) {
         case WM_SETFOCUS: band->focus(); return 0;
+        case WM_SIZE: band->fitToPlace(); break;
         case WM_DESTROY:
             // Before the control's windows, children of the place, are destroyed.
             RemoveWindowSubclass(hwnd, placeProc, kBandSubclassId);

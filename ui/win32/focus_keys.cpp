@@ -102,7 +102,15 @@ bool takeFocusKey(const Win32Window& window, MSG& message) {
     }
     const bool arrow = message.wParam == VK_UP || message.wParam == VK_DOWN ||
                        message.wParam == VK_LEFT || message.wParam == VK_RIGHT;
-    if (arrow && kind == WM_KEYDOWN) return stepRadio(window, message.wParam);
+    if (arrow && kind == WM_KEYDOWN) {
+        if (stepRadio(window, message.wParam)) return true;
+        // The lists and edit boxes use the arrows themselves. Elsewhere the
+        // dialog manager would move in stacking order and click the auto
+        // radio button it reaches, switching the mode unasked: nothing moves.
+        HWND focused = GetFocus();
+        return !(focused &&
+                 (SendMessageW(focused, WM_GETDLGCODE, message.wParam, 0) & DLGC_WANTARROWS));
+    }
     if (message.wParam == VK_RETURN) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
@@ -123,6 +131,8 @@ void restoreFocus(const Win32Window& window, HWND remembered) {
             return;
         }
     }
+    // Nothing to stop at: the window itself takes the keys, so Esc still closes it.
+    SetFocus(window.handle());
 }
 
 }  // namespace lz::ui::win32

@@ -25,6 +25,9 @@
 namespace lz::ui::win32 {
 namespace {
 
+// WM_GETDPISCALEDSIZE, which the headers declare for Windows 10 builds only.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
+
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // Group boxes and picture boxes hold controls but are no dialogs: what their
@@ -626,6 +629,13 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS: restoreFocus(*this, lastFocus_); return 0;
         // Moved to a monitor of another resolution, or its resolution changed:
         // the place Windows suggests, the size and the controls at the new one.
+        // Asked before WM_DPICHANGED: the size the window will take there, so
+        // that the place Windows suggests fits it.
+        case kGetDpiScaledSize: {
+            const SIZE outer = outerSize(static_cast<int>(wParam));
+            *reinterpret_cast<SIZE*>(lParam) = outer;
+            return TRUE;
+        }
         case WM_DPICHANGED: {
             const int dpi = HIWORD(wParam);
             const auto& suggested = *reinterpret_cast<const RECT*>(lParam);
