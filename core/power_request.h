@@ -18,6 +18,7 @@ enum class PowerRefusal {
     inTheWay,        // an application holds it off, or another operation runs
     notSupported,    // this computer cannot do it (no hibernation, say)
     notSent,         // the program could not send the request at all
+    unanswered,      // the system never answered whether it may run: nothing was asked
 };
 
 // What the system made of a power request.

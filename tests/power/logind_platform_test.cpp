@@ -460,7 +460,13 @@ TEST_F(LogindPlatformTest, AReplyThatNeverComesGivesFalseAtTheTimeout) {
         mock->resume();
 
         // No answer is not a refusal: the request may still be carried out.
-        EXPECT_TRUE(result.notAnsweredYet());
+        // Unless the question was whether it may run: then nothing was asked.
+        if (std::string(c.what) == "CanPowerOff") {
+            EXPECT_TRUE(result.refused());
+            EXPECT_EQ(result.refusal, PowerRefusal::unanswered);
+        } else {
+            EXPECT_TRUE(result.notAnsweredYet());
+        }
         EXPECT_FALSE(error.isEmpty());
         // It gave up waiting (libdbus's timer is coarse), not at an error reply.
         EXPECT_GE(waited, milliseconds(shortTimeoutMs / 2));

@@ -69,7 +69,10 @@ TEST(PerformPowerAction, MakesNoRequestWhenPermissionIsRefusedAndTellsWhy) {
             RecordingPlatform platform;
             platform.permission = refusal;
 
-            expectSame(performPowerAction(platform, code, true), refusal);
+            const PowerOutcome told = refusal.notAnsweredYet()
+                                          ? PowerOutcome::refusalFor(PowerRefusal::unanswered)
+                                          : refusal;
+            expectSame(performPowerAction(platform, code, true), told);
             EXPECT_EQ(platform.calls, Calls{"mayRun(" + std::to_string(code) + ")"});
         }
     }

@@ -41,6 +41,9 @@ const char* reasonOf(PowerRefusal refusal) {
         case PowerRefusal::notSent:
             // 程序无法发出此请求。
             return "\xb3\xcc\xd0\xf2\xce\xde\xb7\xa8\xb7\xa2\xb3\xf6\xb4\xcb\xc7\xeb\xc7\xf3\xa1\xa3";
+        case PowerRefusal::unanswered:
+            // 系统没有答复，请求没有发出。
+            return "\xcf\xb5\xcd\xb3\xc3\xbb\xd3\xd0\xb4\xf0\xb8\xb4\xa3\xac\xc7\xeb\xc7\xf3\xc3\xbb\xd3\xd0\xb7\xa2\xb3\xf6\xa1\xa3";
         case PowerRefusal::unexplained: break;
     }
     return nullptr;

@@ -70,6 +70,8 @@ TEST(PowerRefusal, EachRefusedActionIsNamedInAWarningWithItsReason) {
         {"not supported", PowerOutcome::refusalFor(PowerRefusal::notSupported),
          "此电脑不支持该操作。"},
         {"not sent", PowerOutcome::refusalFor(PowerRefusal::notSent), "程序无法发出此请求。"},
+        {"unanswered", PowerOutcome::refusalFor(PowerRefusal::unanswered),
+         "系统没有答复，请求没有发出。"},
         {"no class, no words", PowerOutcome::refusalFor(PowerRefusal::unexplained), ""},
         {"no class, the system's words",
          PowerOutcome::refusalFor(PowerRefusal::unexplained, gbk("Computer says no")),
