@@ -93,6 +93,9 @@ bool WindowRegistry::deliver(RegisteredWindow& window, std::string_view source, 
 
 bool WindowRegistry::closeRequested(RegisteredWindow& window) {
     if (window.destroyed_) return true;
+    // A disabled window takes no input, and a close box or Alt+F4 is input
+    // too: as on Windows, it does nothing. The session's end still asks it.
+    if (!window.windowEnabled()) return false;
     const std::uint64_t id = window.id_;
     const bool agreed = deliver(window, {}, Event::CanClose, 0);
     // The handler may have destroyed the window meanwhile.

@@ -50,9 +50,6 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
-    // A disabled window takes no input, and the close box a window manager
-    // draws around it is input too: as on Windows, it does nothing.
-    if (!isEnabled()) return;
     if (onCloseRequest) onCloseRequest();
 }
 

@@ -125,5 +125,17 @@ TEST_F(ProgramTest, DoubleClickWhileAboutIsOpenShowsAStillDisabledMainWindow) {
     EXPECT_TRUE(main().click("按钮1"));
 }
 
+// The close box of the main window while the about window disables it: no
+// notice, no tray, the window stays; the session's end is still refused.
+TEST_F(ProgramTest, TheDisabledMainWindowIgnoresItsCloseBox) {
+    ASSERT_TRUE(main().click("按钮5"));
+    ASSERT_FALSE(main().windowEnabled());
+    EXPECT_FALSE(main().requestClose());
+    EXPECT_TRUE(windows().messages().empty());
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_FALSE(windows().hasTrayIcon());
+    EXPECT_FALSE(windows().queryEndSession());
+}
+
 }  // namespace
 }  // namespace lz::test
