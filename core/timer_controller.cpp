@@ -209,8 +209,9 @@ void TimerController::tick(Controls& window, Schedule schedule, std::int32_t tot
     // Wraps rather than overflows on a count that never fires.
     ticks = static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks) + 1u);
     window.setText(kStatusBox, formatCountdownText(parts.hours, parts.minutes, parts.seconds));
-    // The moment is a second nearer than the remaining time shown: that
-    // counts the tick that shows 0.
+    // The warning tells the schedule's moment, start + total: a second nearer
+    // than the remaining time shown now. The action itself comes two ticks
+    // after that moment, as every schedule's does.
     warn(schedule, state_.remainingSeconds,
          truncateToInt(static_cast<double>(total) - static_cast<double>(ticks)));
 }

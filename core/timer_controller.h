@@ -56,7 +56,7 @@ public:
     const ScheduleState& state() const { return state_; }
 
 private:
-    // One tick of either mode: total T, counter K and the mode's timer.
+    // One tick of either schedule: total T and counter K.
     void tick(Controls& window, Schedule schedule, std::int32_t total, std::int32_t& ticks);
     // Starts a stopped mode or stops a running one; true when it started.
     bool toggle(Controls& window, Schedule schedule, std::int32_t& ticks);

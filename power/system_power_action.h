@@ -16,9 +16,11 @@ namespace lz::power {
 // layer of the build (Linux: systemd-logind on the system bus; Windows: the
 // Win32 calls, or their recording stand-in in test builds).
 
-// Power action `code` (1..5), blocking until the system has answered (Linux:
-// for at most 3 s); true when it accepted.
+#ifdef _WIN32
+// Power action `code` (1..5), blocking until the system has answered; true
+// when it accepted. Windows answers at once.
 bool performSystemPowerAction(int code, bool force);
+#endif
 
 // The program's power requests. The caller's event loop runs on while the
 // system answers: the outcome is handed to `done` on the thread that made this

@@ -42,10 +42,6 @@ std::thread startThread(std::function<void()> work) { return std::thread(std::mo
 
 }  // namespace
 
-bool performSystemPowerAction(int code, bool force) {
-    return performOnLogind(code, force, Clock::now() + answerTime).accepted();
-}
-
 // Each request runs the blocking decision logic on a thread of its own, with a
 // D-Bus connection of its own, and posts the outcome to `receiver`, which lives
 // on the thread that made the requests.

@@ -15,13 +15,14 @@ namespace lz::ui {
 // one that has the focus when the window opens.
 std::vector<const ControlTemplate*> focusOrder(const WindowTemplate& tmpl);
 
-// Whether Tab stops at a control of the focus order now. Radio buttons of one
-// parent form a group, and a group is one stop: its checked button, where the
-// group lies in reading order; the arrow keys move within the group.
 // The radio buttons of `radio`'s group, those of its parent, in focus order.
 std::vector<const ControlTemplate*> radioGroup(const WindowTemplate& tmpl,
                                                const ControlTemplate& radio);
 
+// Whether Tab stops at a control of the focus order now. Radio buttons of one
+// parent form a group, and a group is one stop: its checked button, where the
+// group lies in reading order (a group with none checked has no stop); the
+// arrow keys move within the group.
 inline bool isTabStop(const ControlTemplate& control, bool checked) {
     return control.kind != ControlKind::RadioButton || checked;
 }

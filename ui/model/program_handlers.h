@@ -23,7 +23,8 @@ inline constexpr std::string_view kTrayIconResource = "padlock.ico";
 // the timer controller lives as long as this object, i.e. the whole process.
 //
 // The power request goes to the timer controller through the handlers, which
-// tell the user in a message box when the system refuses an action.
+// tell the user in a message box when the system refuses an action or has not
+// answered it yet.
 class ProgramHandlers final : public EventSink, private ScheduleWarnings {
 public:
     ProgramHandlers(WindowSystem& windows, const Clock& clock, PowerRequest performPowerAction);

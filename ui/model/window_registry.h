@@ -142,8 +142,8 @@ protected:
     virtual void discard(std::unique_ptr<RegisteredWindow> window);
 
     // What the realisation reports: the user answered or closed the warning,
-    // which is gone from the screen already; 取消 (`cancelled`) raises
-    // WarningCancelled on the schedule's timer.
+    // which is gone from the screen already; 取消 raises WarningCancelled and
+    // 推迟10分钟 WarningPostponed on the schedule's timer.
     void warningAnswered(const WarningKey& key, WarningAnswer answer);
     // What the realisation reports: the desktop cannot show that warning with
     // its buttons; the warning window shows it instead.

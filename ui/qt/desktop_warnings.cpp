@@ -132,9 +132,9 @@ void DesktopWarnings::send(Shown& shown, const WarningNotice& notice) {
         {QStringLiteral("urgency"), QVariant::fromValue(kCritical)},
         {QStringLiteral("desktop-entry"), QStringLiteral("lanzhou")},
     };
-    call << QStringLiteral("\u5c9a\u821f")  // 岚舟
-         << static_cast<uint>(shown.id) << QStringLiteral("lanzhou") << fromGbk(notice.summary)
-         << fromGbk(notice.body) << actions << hints << kNeverExpires;
+    // The program's name is the notice's summary.
+    call << fromGbk(notice.summary) << static_cast<uint>(shown.id) << QStringLiteral("lanzhou")
+         << fromGbk(notice.summary) << fromGbk(notice.body) << actions << hints << kNeverExpires;
 
     shown.serial = nextSerial_++;
     shown.waiting = true;
