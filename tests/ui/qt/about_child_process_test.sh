@@ -17,17 +17,7 @@ cleanup() {
 trap cleanup EXIT
 cp "$1" "$2" "$folder/"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# wait_for DESCRIPTION COMMAND...: another process, so polled, bounded.
-wait_for() {
-    local what=$1 deadline=$((SECONDS + 30))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
+. "$(dirname "$0")/polling.sh"
 
 about_child() {
     local child

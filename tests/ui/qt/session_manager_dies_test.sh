@@ -13,17 +13,7 @@ cleanup() {
     rm -rf "$folder"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# wait_for DESCRIPTION COMMAND...: another process, so polled, bounded.
-wait_for() {
-    local what=$1 deadline=$((SECONDS + 30))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || fail "timed out waiting for $what"
-        sleep 0.05
-    done
-}
+. "$(dirname "$0")/polling.sh"
 lines() { [ "$(wc -l < "$folder/manager.out")" -ge "$1" ]; }
 cpu_ticks() { awk '{ print $14 + $15 }' /proc/"$program_pid"/stat 2>/dev/null || echo 0; }
 

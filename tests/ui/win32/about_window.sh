@@ -18,19 +18,13 @@ wine_require_pe32plus "$program"
 
 wine_desktop_start "$locales"
 
-fail() {
-    printf 'about_window: %s\n' "$*" >&2
-    exit 1
-}
-drive() { wine "$drive" "$@" </dev/null; }
+script=about_window
+. "$(dirname "$0")/outside_program.sh"
 
-main_title='岚舟 v5.0'
 about_title='关于本软件和作者'
 appeal='支持我们的发展'
-export LANZHOU_POWER_RECORD='C:\power-requests.log'
 
-wine_runner_start start /wait /unix "$program"
-drive wait "$main_title" 30 || fail "the main window did not come"
+start_program
 
 # The program's own process: Wine's loader with the program as its command.
 name=$(basename "$program")

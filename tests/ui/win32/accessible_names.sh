@@ -10,16 +10,10 @@ program=$1 drive=$2 helpers=$3 locales=$4
 wine_require_pe32plus "$program"
 wine_desktop_start "$locales"
 
-fail() {
-    echo "accessible_names: $*" >&2
-    exit 1
-}
-drive() { wine "$drive" "$@" </dev/null; }
-export LANZHOU_POWER_RECORD='C:\power-requests.log'
-title='岚舟 v5.0'
+script=accessible_names
+. "$(dirname "$0")/outside_program.sh"
 
-wine_runner_start start /wait /unix "$program"
-drive wait "$title" 30 || fail "the main window did not come"
+start_program
 for entry in 组合框1:动作 编辑框2:在…后 组合框2:小时后/分钟后/秒后 编辑框3:时 编辑框4:分 \
         组合框3:上午/下午 编辑框6:当前时间 编辑框1:剩余时间 调节器1:在…后增减 \
         单选框1:在 按钮1:启动定时器\(E\) 按钮2:直接退出软件; do

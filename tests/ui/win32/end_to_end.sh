@@ -18,20 +18,13 @@ wine_require_pe32plus "$program"
 
 wine_desktop_start "$locales" tray
 
-fail() {
-    echo "end_to_end: $*" >&2
-    exit 1
-}
-drive() { wine "$drive" "$@" </dev/null; }
+script=end_to_end
+. "$(dirname "$0")/outside_program.sh"
 started=$(date +%s%3N)
 
-record="$WINEPREFIX/drive_c/power-requests.log"
-export LANZHOU_POWER_RECORD='C:\power-requests.log'
-title='岚舟 v5.0'
 notice='程序将会缩小到托盘'
 
-wine_runner_start start /wait /unix "$program"
-drive wait "$title" 30 || fail "the main window did not come"
+start_program
 
 drive select 组合框2 2
 drive type 编辑框2 1

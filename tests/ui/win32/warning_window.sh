@@ -16,11 +16,8 @@ wine_require_pe32plus "$program"
 
 wine_desktop_start "$locales"
 
-fail() {
-    echo "warning_window: $*" >&2
-    exit 1
-}
-drive() { wine "$drive" "$@" </dev/null; }
+script=warning_window
+. "$(dirname "$0")/outside_program.sh"
 # Bounded wait for the program's own timer; the test keeps no time itself.
 until_text() {  # CONTROL PATTERN: 编辑框1 reads something matching PATTERN
     for _ in $(seq 100); do
@@ -31,13 +28,9 @@ until_text() {  # CONTROL PATTERN: 编辑框1 reads something matching PATTERN
     fail "$1 reads $shown, not $2"
 }
 
-record="$WINEPREFIX/drive_c/power-requests.log"
-export LANZHOU_POWER_RECORD='C:\power-requests.log'
-title='岚舟 v5.0'
 warning='岚舟'
 
-wine_runner_start start /wait /unix "$program"
-drive wait "$title" 30 || fail "the main window did not come"
+start_program
 
 drive select 组合框2 1  # 分钟后, with the template's 1
 drive click 按钮1 >/dev/null
