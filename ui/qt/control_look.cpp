@@ -7,11 +7,10 @@
 #include <QWidget>
 
 #include "gbk_text.h"
+#include "xp_palette.h"
 
 namespace lz::ui::qt {
 namespace {
-
-QColor toColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 QFont templateFont(const Font& font, int pixelHeight) {
     QFont f(fromGbk(font.face));
@@ -31,7 +30,7 @@ void applyLook(QWidget& widget, const ControlStep& step) {
     if (tmpl.font) widget.setFont(templateFont(*tmpl.font, step.fontHeight));
 
     QPalette palette = widget.palette();
-    const QColor text = toColor(tmpl.textColour.value_or(Rgb{0, 0, 0}));
+    const QColor text = xp::colour(tmpl.textColour.value_or(Rgb{0, 0, 0}));
     // Disabled controls keep the style's grey text.
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Active, role, text);
@@ -40,7 +39,7 @@ void applyLook(QWidget& widget, const ControlStep& step) {
 
     // The window colour is the application palette's, whatever the style.
     const QColor window = QApplication::palette().color(QPalette::Window);
-    const QColor background = tmpl.background ? toColor(*tmpl.background) : window;
+    const QColor background = tmpl.background ? xp::colour(*tmpl.background) : window;
     palette.setColor(isEditable(tmpl.kind) ? QPalette::Base : QPalette::Window, background);
     widget.setPalette(palette);
 }

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "edit_border.h"
+
 namespace lz::ui::win32 {
 namespace {
 
@@ -19,9 +21,11 @@ int lineHeight(HWND edit) {
 }
 
 int borderWidth(HWND edit) {
-    const LONG exStyle = GetWindowLongW(edit, GWL_EXSTYLE);
-    if (exStyle & WS_EX_CLIENTEDGE) return GetSystemMetrics(SM_CXEDGE);
-    if (exStyle & WS_EX_STATICEDGE) return GetSystemMetrics(SM_CXBORDER);
+    switch (editBorder(edit)) {
+        case EditBorder::Sunken: return GetSystemMetrics(SM_CXEDGE);
+        case EditBorder::Flat: return GetSystemMetrics(SM_CXBORDER);
+        case EditBorder::None: break;
+    }
     return 0;
 }
 
@@ -39,11 +43,7 @@ void fillBand(HWND edit) {
     const int border = borderWidth(edit);
     InflateRect(&window, -border, -border);
     ExcludeClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
-    const bool editable = IsWindowEnabled(edit) && !(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY);
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(GetParent(edit), editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
-                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
-    FillRect(dc, &window, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
+    FillRect(dc, &window, editBackground(edit, dc));
     ReleaseDC(edit, dc);
 }
 

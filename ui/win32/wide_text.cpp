@@ -29,14 +29,16 @@ Text toGbk(const std::wstring& text) {
     return bytes;
 }
 
-Text windowText(void* window) {
+Text windowText(void* window) { return toGbk(wideWindowText(window)); }
+
+std::wstring wideWindowText(void* window) {
     HWND hwnd = static_cast<HWND>(window);
     const LRESULT length = SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const LRESULT copied = SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(text.size()),
                                         reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(copied));
-    return toGbk(text);
+    return text;
 }
 
 }  // namespace lz::ui::win32

@@ -17,5 +17,7 @@ Text toGbk(const std::wstring& text);
 // The text of any window (control captions, edit boxes) as GBK. WM_GETTEXT
 // rather than GetWindowText, so that it also reads edit boxes of other programs.
 Text windowText(void* window);
+// The same, as the window system holds it.
+std::wstring wideWindowText(void* window);
 
 }  // namespace lz::ui::win32

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "wide_text.h"
+
 namespace lz::ui::win32 {
 namespace {
 
@@ -48,8 +50,7 @@ WrappedLayout layOut(HWND hwnd, HDC dc, bool tableFont, bool draw) {
         layout.pitch = -logical.lfHeight;
     const int lift = (metrics.tmHeight - layout.pitch) / 2;
 
-    std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+    const std::wstring text = wideWindowText(hwnd);
     std::wstring_view all = text;
     for (;;) {
         const std::size_t end = all.find(L"\r\n");

@@ -11,8 +11,10 @@
 
 #include "colour.h"
 #include "display_dpi.h"
+#include "edit_border.h"
 #include "ui/model/display_scale.h"
 #include "ui/model/xp_scheme.h"
+#include "wide_text.h"
 
 namespace lz::ui::win32 {
 namespace {
@@ -141,13 +143,6 @@ void triangle(HDC dc, POINT centre, bool up, bool enabled) {
     DeleteObject(brush);
 }
 
-std::wstring textOf(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(
-        static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // The background and text colour the parent gives the control, as for its
 // normal drawing.
 HBRUSH parentBrush(HWND hwnd, HDC dc) {
@@ -188,7 +183,7 @@ void paintPushButton(HWND hwnd, HDC dc) {
     fillSolid(dc, r, GetSysColor(COLOR_BTNFACE));
     buttonFace(dc, r, enabled, pressed);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    std::wstring text = textOf(hwnd);
+    std::wstring text = wideWindowText(hwnd);
     RECT t = r;
     if (pressed) OffsetRect(&t, 1, 1);
     DrawTextW(dc, text.c_str(), -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -274,7 +269,7 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
     }
 
     SetTextColor(dc, enabled ? textColour : GetSysColor(COLOR_GRAYTEXT));
-    const std::wstring text = textOf(hwnd);
+    const std::wstring text = wideWindowText(hwnd);
     RECT t{r.left + indicator + scaled(4, dpi), r.top, r.right, r.bottom};
     const bool multiline = GetWindowLongW(hwnd, GWL_STYLE) & BS_MULTILINE;
     if (multiline) {
@@ -300,7 +295,7 @@ void paintGroupBox(HWND hwnd, HDC dc) {
     RECT box = r;
     box.top += metrics.tmHeight / 2;
     frame(dc, box, true);
-    const std::wstring text = textOf(hwnd);
+    const std::wstring text = wideWindowText(hwnd);
     if (text.empty()) return;
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -332,24 +327,16 @@ void paintSpinner(HWND hwnd, HDC dc) {
 // The frame of the non-client border, one blue line outside; for a sunken
 // border the edit's own background inside it, where the second line was.
 void paintBorder(HWND hwnd) {
-    const LONG exStyle = GetWindowLongW(hwnd, GWL_EXSTYLE);
-    const bool sunken = exStyle & WS_EX_CLIENTEDGE;
-    const bool flat = (exStyle & WS_EX_STATICEDGE) || (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER);
-    if (!sunken && !flat) return;
+    const EditBorder border = editBorder(hwnd);
+    if (border == EditBorder::None) return;
     HDC dc = GetWindowDC(hwnd);
     RECT r;
     GetWindowRect(hwnd, &r);
     OffsetRect(&r, -r.left, -r.top);
     frame(dc, r, false);
-    if (sunken) {
+    if (border == EditBorder::Sunken) {
         RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        const bool editable =
-            IsWindowEnabled(hwnd) && !(GetWindowLongW(hwnd, GWL_STYLE) & ES_READONLY);
-        HWND parent = GetParent(hwnd);
-        auto brush = reinterpret_cast<HBRUSH>(
-            SendMessageW(parent ? parent : hwnd, editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
-                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
-        FrameRect(dc, &inner, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
+        FrameRect(dc, &inner, editBackground(hwnd, dc));
     }
     ReleaseDC(hwnd, dc);
 }
@@ -380,9 +367,7 @@ void paintPickListOverlay(HWND hwnd, HDC dc) {
 // dotted rectangle along the edge of its client area.
 void paintEditFocus(HWND hwnd) {
     if (!hasFocus(hwnd)) return;
-    const bool framed = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ||
-                        (GetWindowLongW(hwnd, GWL_STYLE) & WS_BORDER);
-    if (framed) {
+    if (editBorder(hwnd) == EditBorder::Sunken) {
         HDC dc = GetWindowDC(hwnd);
         RECT r;
         GetWindowRect(hwnd, &r);
