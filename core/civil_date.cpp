@@ -76,4 +76,21 @@ DateTime addDays(DateTime value, std::int32_t days) {
                            t.hour * 3600 + t.minute * 60 + t.second);
 }
 
+DateTime addSeconds(DateTime value, std::int64_t seconds) {
+    constexpr std::int64_t kSecondsPerDay = 86400;
+    const CivilTime t = splitDateTime(value);
+    const std::int64_t first = dayCountOf(100, 1, 1) * kSecondsPerDay;
+    const std::int64_t last = dayCountOf(9999, 12, 31) * kSecondsPerDay;
+    const std::int64_t at = dayCountOf(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600 +
+                            t.minute * 60 + t.second;
+    // Both ends are far inside the 64-bit range, so the sum is checked before it is made.
+    const std::int64_t moved = seconds > last - at    ? last
+                               : seconds < first - at ? first
+                                                      : at + seconds;
+    const std::int64_t day =
+        moved >= 0 ? moved / kSecondsPerDay : -((-moved + kSecondsPerDay - 1) / kSecondsPerDay);
+    return clampDateTime(composeDateTime(static_cast<std::int32_t>(day),
+                                         static_cast<std::int32_t>(moved - day * kSecondsPerDay)));
+}
+
 }  // namespace lz

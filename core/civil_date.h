@@ -35,4 +35,8 @@ double continuousDays(DateTime value);
 // The same time of day `days` later (the date-time is first rounded to its second).
 DateTime addDays(DateTime value, std::int32_t days);
 
+// `seconds` later (earlier when negative), kept within the valid range; the
+// date-time is first rounded to its second.
+DateTime addSeconds(DateTime value, std::int64_t seconds);
+
 }  // namespace lz

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/civil_date.h"
 #include "core/conversions.h"
 #include "gbk.h"
 
@@ -135,6 +136,37 @@ TEST(SecondsBetween, CountsWholeSecondsOneNearerToZeroWhenBackwards) {
         EXPECT_EQ(secondsBetween(row.first, row.second), row.expected);
     }
     EXPECT_EQ(secondsBetween(ten, k2026Dec22), 36000);
+}
+
+struct AddSecondsRow {
+    DateTime from;
+    std::int64_t seconds;
+    DateTime expected;
+    const char* what;
+};
+
+TEST(AddSeconds, MovesByWholeSecondsAcrossDaysAndStaysInRange) {
+    const DateTime ten = makeDateTime(2026, 12, 22, 10, 0, 0);
+    const AddSecondsRow rows[] = {
+        {ten, 0, ten, "nothing"},
+        {ten, 90, makeDateTime(2026, 12, 22, 10, 1, 30), "a minute and a half"},
+        {ten, -36001, makeDateTime(2026, 12, 21, 23, 59, 59), "back across midnight"},
+        {makeDateTime(2026, 12, 31, 23, 59, 0), 61, makeDateTime(2027, 1, 1, 0, 0, 1),
+         "across the year end"},
+        {ten, std::int64_t{std::numeric_limits<std::int32_t>::max()},
+         makeDateTime(2095, 1, 9, 13, 14, 7), "the longest countdown"},
+        {ten + 0.6 / 86400, 0, makeDateTime(2026, 12, 22, 10, 0, 1), "rounded to its second"},
+        {-1.25, 3600, -(1 + 7.0 / 24), "below day 0: 1899-12-29 07:00"},
+        {0.0, -1, -(1 + 86399.0 / 86400), "into the days below 0"},
+        {kMaxDateTime, 86400, kMaxDateTime, "not past the last day"},
+        {kMinDateTime, -1, kMinDateTime, "not before the first"},
+        {ten, std::numeric_limits<std::int64_t>::max(), kMaxDateTime, "a span beyond any"},
+        {ten, std::numeric_limits<std::int64_t>::min(), kMinDateTime, "and back"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_DOUBLE_EQ(addSeconds(row.from, row.seconds), row.expected);
+    }
 }
 
 }  // namespace
