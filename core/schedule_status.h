@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "date_time.h"
-#include "schedule_warning.h"
+#include "schedule_kind.h"
 
 namespace lz {
 

@@ -185,9 +185,9 @@ TEST(ScheduleWarning, DismissedItComesBackAtTenSeconds) {
     EXPECT_EQ(s.program.powerRequests().size(), 1u);
 }
 
-// A countdown-mode click takes a fresh at-time target; one further off takes
-// the at-time warning back.
-TEST(ScheduleWarning, ANewTargetFurtherOffWithdrawsIt) {
+// A countdown-mode click leaves the at-time schedule its moment: the warning
+// it shows stays as it is.
+TEST(ScheduleWarning, AClickInTheOtherModeLeavesItShown) {
     UserSession s(kTenAm);
     ASSERT_TRUE(s.main().type("编辑框2", "999"));
     startAtTime(s, "10", test::kMorningItem, "1");
@@ -197,8 +197,9 @@ TEST(ScheduleWarning, ANewTargetFurtherOffWithdrawsIt) {
     ASSERT_TRUE(s.main().click("单选框1"));
     ASSERT_TRUE(s.main().click("按钮1"));
     s.advanceSeconds(1);
-    EXPECT_EQ(s.program.system().shownWarning("时钟3"), nullptr);
-    EXPECT_EQ(log(s), (std::vector{shown(1000, "时钟3", 60), withdrawn(2000, "时钟3")}));
+    ASSERT_NE(s.program.system().shownWarning("时钟3"), nullptr);
+    EXPECT_EQ(*s.program.system().shownWarning("时钟3"), notice("关机", 60, 1000));
+    EXPECT_EQ(log(s), (std::vector{shown(1000, "时钟3", 60)}));
 }
 
 }  // namespace
@@ -215,7 +216,9 @@ TEST(Postpone, MovesTheCountdownTenMinutesLaterAndWarnsAgain) {
     startCountdown(s, "30", test::kSecondsItem);
     s.advanceSeconds(5);
     ASSERT_TRUE(s.program.system().postponeWarning("时钟2"));
-    EXPECT_EQ(s.program.handlers().timerState().countdownTotalSeconds, 630);
+    EXPECT_EQ(test::statusOf(s, Schedule::Countdown).moment,
+              makeDateTime(2026, 12, 22, 10, 10, 30));
+    EXPECT_EQ(test::statusOf(s, Schedule::Countdown).postponedSeconds, 600);
     EXPECT_EQ(s.program.system().shownWarning("时钟2"), nullptr);
     EXPECT_EQ(s.main().text("按钮1"), gbk("停止定时器(&D)"));
 
@@ -240,7 +243,9 @@ TEST(Postpone, TwiceMovesItTwice) {
     ASSERT_TRUE(s.program.system().postponeWarning("时钟2"));
     s.program.advance(571000);
     ASSERT_TRUE(s.program.system().postponeWarning("时钟2"));
-    EXPECT_EQ(s.program.handlers().timerState().countdownTotalSeconds, 1230);
+    EXPECT_EQ(test::statusOf(s, Schedule::Countdown).moment,
+              makeDateTime(2026, 12, 22, 10, 20, 30));
+    EXPECT_EQ(test::statusOf(s, Schedule::Countdown).postponedSeconds, 1200);
     s.program.advance(1232000 - 571000 - 1);
     EXPECT_TRUE(s.program.powerRequests().empty());
     s.program.advance(1);
@@ -256,7 +261,7 @@ TEST(Postpone, MovesTheAtTimeTargetTenMinutesLater) {
     startAtTime(s, "10", test::kMorningItem, "1");
     s.advanceSeconds(1);
     ASSERT_TRUE(s.program.system().postponeWarning("时钟3"));
-    EXPECT_EQ(s.program.handlers().timerState().atTimeTargetSeconds, 660);
+    EXPECT_EQ(test::statusOf(s, Schedule::AtTime).moment, makeDateTime(2026, 12, 22, 10, 11, 0));
     s.program.advance(662000 - 1000 - 1);
     EXPECT_TRUE(s.program.powerRequests().empty());
     s.program.advance(1);
@@ -275,7 +280,8 @@ TEST(Postpone, AClickInTheOtherModeKeepsThePostponement) {
     s.advanceSeconds(29);
     ASSERT_TRUE(s.main().click("单选框1"));
     startCountdown(s, "999", test::kHoursItem);  // at 10:00:30
-    EXPECT_EQ(s.program.handlers().timerState().atTimeTargetSeconds, 630);
+    EXPECT_EQ(test::statusOf(s, Schedule::AtTime).moment, makeDateTime(2026, 12, 22, 10, 11, 0));
+    EXPECT_EQ(test::statusOf(s, Schedule::AtTime).postponedSeconds, 600);
     s.advanceSeconds(10);
     EXPECT_TRUE(s.program.powerRequests().empty());
     EXPECT_NE(s.main().period("时钟3"), 0);
@@ -286,7 +292,8 @@ TEST(Postpone, AfterTheScheduleStoppedChangesNothing) {
     startCountdown(s, "30", test::kSecondsItem);
     ASSERT_TRUE(s.main().click("按钮1"));
     s.program.handlers().raise(s.main(), "时钟2", ui::Event::WarningPostponed, 0);
-    EXPECT_EQ(s.program.handlers().timerState().countdownTotalSeconds, 30);
+    EXPECT_FALSE(test::statusOf(s, Schedule::Countdown).running);
+    EXPECT_EQ(test::statusOf(s, Schedule::Countdown).postponedSeconds, 0);
     EXPECT_EQ(s.main().period("时钟2"), 0);
     s.advanceSeconds(700);
     EXPECT_TRUE(s.program.powerRequests().empty());

@@ -141,20 +141,23 @@ TEST(AtTime, TwelveInTheAfternoonIsTheComingMidnight) {
     EXPECT_EQ(s.main().text("编辑框1"), remaining("14小时0分0秒"));
 }
 
-TEST(AtTime, ACountdownClickRecomputesTheTargetWhileTheTicksGoOn) {
+// A click in countdown mode reads the countdown's inputs only: the running
+// at-time schedule keeps its moment and its ticks.
+TEST(AtTime, ACountdownClickLeavesTheRunningScheduleItsMoment) {
     UserSession s(kTenAm);
     startAtTime(s, "10", test::kMorningItem, "1");  // 60 s ahead
     s.advanceSeconds(30);
     EXPECT_EQ(s.main().text("编辑框1"), remaining("0小时0分31秒"));
 
-    // At 10:00:30 the target is 30 s ahead, and 30 ticks have passed. The
-    // countdown starts off the at-time's beat, so their texts do not collide.
+    // At 10:00:30, with 10:00 in the at-time fields: a fresh reading of them
+    // would aim at 10:00 tomorrow.
     s.program.advance(200);
+    ASSERT_TRUE(s.main().type("编辑框4", "0"));
     ASSERT_TRUE(s.main().click("单选框1"));
     ASSERT_TRUE(s.main().click("按钮1"));
-    s.program.advance(900);
-    EXPECT_EQ(s.main().text("编辑框1"), remaining("0小时0分0秒"));
+    s.program.advance(31000 - 200);  // 10:01:01, the second tick after the moment is at 62 s
     EXPECT_TRUE(s.program.powerRequests().empty());
+    EXPECT_EQ(s.main().period("时钟3"), 1000);
     s.advanceSeconds(1);
     EXPECT_EQ(s.program.powerRequests().size(), 1u);
     EXPECT_EQ(s.main().period("时钟3"), 0);

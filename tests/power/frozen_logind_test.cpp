@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -83,9 +84,15 @@ TEST(FrozenLogind,
         clockTexts.insert(clockBox->text());
     });
 
+    // A countdown of 1 s, started; its timer ticks by hand, before its own
+    // first tick: the third fires the selected action, 关机.
+    auto* unitList = qobject_cast<QComboBox*>(main.controlWidget("组合框2"));
+    ASSERT_NE(unitList, nullptr);
+    unitList->setCurrentIndex(2);  // 秒后
+    main.setText("编辑框2", "1");
+    handlers.raise(main, "按钮1", ui::Event::Clicked, 0);
     ASSERT_TRUE(mock.freeze()) << qPrintable(mock.error());
-    // The countdown's timer ticks by hand: with the total of a fresh program
-    // (0) the second tick fires the selected action, 关机.
+    handlers.raise(main, "时钟2", ui::Event::Elapsed, 0);
     handlers.raise(main, "时钟2", ui::Event::Elapsed, 0);
     const auto fired = steady_clock::now();
     handlers.raise(main, "时钟2", ui::Event::Elapsed, 0);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/conversions.h"
+#include "core/schedule_status.h"
 #include "gbk.h"
 #include "ui/memory/memory_program.h"
 
@@ -53,6 +54,11 @@ class ProgramTest : public ::testing::Test, public UserSession {
 protected:
     ProgramTest() : UserSession(makeDateTime(2013, 10, 24, 20, 45, 59)) {}
 };
+
+// What the running program reports of one schedule now.
+inline ScheduleStatus statusOf(UserSession& s, Schedule schedule) {
+    return s.program.handlers().scheduleStatus().at(indexOf(schedule));
+}
 
 // Item indexes of the main window's lists.
 inline constexpr int kHoursItem = 0, kMinutesItem = 1, kSecondsItem = 2;

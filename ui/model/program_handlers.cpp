@@ -100,19 +100,19 @@ struct HandlerTable {
              return true;
          }},
         {"onCountdownTick", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.onCountdownTick(w);
+             h.timers_.onTick(w, Schedule::Countdown);
              return true;
          }},
         {"onAtTimeTick", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.onAtTimeTick(w);
+             h.timers_.onTick(w, Schedule::AtTime);
              return true;
          }},
         {"onCountdownWarningCancel", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.onCountdownWarningCancel(w);
+             h.timers_.cancel(w, Schedule::Countdown);
              return true;
          }},
         {"onAtTimeWarningCancel", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.onAtTimeWarningCancel(w);
+             h.timers_.cancel(w, Schedule::AtTime);
              return true;
          }},
         {"onSystemResumed", [](ProgramHandlers& h, Window& w, int) {
@@ -120,11 +120,11 @@ struct HandlerTable {
              return true;
          }},
         {"onCountdownWarningPostpone", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.onCountdownWarningPostpone(w);
+             h.timers_.postpone(w, Schedule::Countdown, kPostponeSeconds);
              return true;
          }},
         {"onAtTimeWarningPostpone", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.onAtTimeWarningPostpone(w);
+             h.timers_.postpone(w, Schedule::AtTime, kPostponeSeconds);
              return true;
          }},
         // The warning window's buttons answer the warning it shows; its clock
@@ -296,6 +296,35 @@ bool ProgramHandlers::raise(Window& window, std::string_view source, Event event
     const bool answer = HandlerTable::entries[resolved->second[index]].run(*this, window, argument);
     handling_ = outer;
     return answer;
+}
+
+template <typename Operation>
+bool ProgramHandlers::onMainWindow(Operation operation) {
+    Window* const main = windows_.liveWindow(mainWindowTemplate().name);
+    if (!main) return false;
+    Window* const outer = std::exchange(handling_, main);
+    const bool done = operation(*main);
+    handling_ = outer;
+    return done;
+}
+
+std::vector<ScheduleStatus> ProgramHandlers::scheduleStatus() const {
+    const Window* const main = windows_.liveWindow(mainWindowTemplate().name);
+    std::vector<ScheduleStatus> all;
+    for (Schedule schedule : kSchedules) {
+        // The schedules' timers go with the main window: none runs without it.
+        all.push_back(main ? timers_.status(*main, schedule)
+                           : ScheduleStatus{.schedule = schedule});
+    }
+    return all;
+}
+
+bool ProgramHandlers::cancelSchedule(Schedule schedule) {
+    return onMainWindow([&](Window& main) { return timers_.cancel(main, schedule); });
+}
+
+bool ProgramHandlers::postponeSchedule(Schedule schedule, std::int32_t seconds) {
+    return onMainWindow([&](Window& main) { return timers_.postpone(main, schedule, seconds); });
 }
 
 bool ProgramHandlers::handles(std::string_view handlerName) {

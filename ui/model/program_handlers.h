@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/schedule_status.h"
 #include "core/timer_controller.h"
 #include "window_system.h"
 
@@ -36,8 +37,16 @@ public:
     std::string resolveBindings(const WindowTemplate& tmpl) override;
     bool raise(Window& window, std::string_view source, Event event, int argument) override;
 
-    // The timer controller's integers, as the last handler left them.
-    const ScheduleState& timerState() const { return timers_.state(); }
+    // Every kind of schedule, running or not, in `Schedule` order, as the
+    // main window's controls stand now.
+    std::vector<ScheduleStatus> scheduleStatus() const;
+    // Stops a running schedule as 取消 on its warning does; false when it
+    // does not run (or the main window is gone).
+    bool cancelSchedule(Schedule schedule);
+    // Moves a running schedule's moment `seconds` later, as 推迟10分钟 does
+    // with 600; false when it does not run, `seconds` is negative or the main
+    // window is gone.
+    bool postponeSchedule(Schedule schedule, std::int32_t seconds);
 
     // Whether a binding may name this handler; every template binding must.
     static bool handles(std::string_view handlerName);
@@ -49,6 +58,10 @@ private:
     void withdrawWarning(Schedule schedule) override;
 
     void requestPowerAction(int code, bool force, std::function<void(PowerOutcome)> done);
+    // Runs `operation` on the main window as a handler of it would; false
+    // when there is no main window.
+    template <typename Operation>
+    bool onMainWindow(Operation operation);
 
     WindowSystem& windows_;
     const Clock& clock_;

@@ -63,7 +63,7 @@ TEST_F(WarningWindow, PostponeMovesTheMomentTenMinutesAndTheWindowComesAgain) {
     program.advance(5000);
     ASSERT_TRUE(warning()->click("按钮2"));
     EXPECT_EQ(warning(), nullptr);
-    EXPECT_EQ(program.handlers().timerState().countdownTotalSeconds, 630);
+    EXPECT_EQ(statusOf(*this, Schedule::Countdown).moment, makeDateTime(2013, 10, 24, 20, 56, 29));
     program.advance(1000);
     EXPECT_EQ(main().text("编辑框1"), gbk("剩余时间:0小时10分25秒"));
     program.advance(565000);  // 571 s: 60 s left
@@ -71,7 +71,7 @@ TEST_F(WarningWindow, PostponeMovesTheMomentTenMinutesAndTheWindowComesAgain) {
     EXPECT_EQ(warning()->text("标签1"), gbk("将于 20:56:29 关机"));
     // Twice: ten minutes more.
     ASSERT_TRUE(warning()->click("按钮2"));
-    EXPECT_EQ(program.handlers().timerState().countdownTotalSeconds, 1230);
+    EXPECT_EQ(statusOf(*this, Schedule::Countdown).moment, makeDateTime(2013, 10, 24, 21, 6, 29));
     program.advance(1232000 - 571000 - 1);
     EXPECT_TRUE(program.powerRequests().empty());
     program.advance(1);
