@@ -161,14 +161,14 @@ WindowTemplate build() {
         {id(kHourSpinner), Event::ArrowPressed, "onHourStep"},
         {id(kMinuteSpinner), Event::ArrowPressed, "onMinuteStep"},
         {id(kClockTimer), Event::Elapsed, "onClockTick"},
-        {id(kCountdownTimer), Event::Elapsed, "onCountdownTick"},
-        {id(kAtTimeTimer), Event::Elapsed, "onAtTimeTick"},
-        {id(kCountdownTimer), Event::WarningCancelled, "onCountdownWarningCancel"},
-        {id(kAtTimeTimer), Event::WarningCancelled, "onAtTimeWarningCancel"},
+        {id(kCountdownTimer), Event::Elapsed, "onScheduleTick"},
+        {id(kAtTimeTimer), Event::Elapsed, "onScheduleTick"},
+        {id(kCountdownTimer), Event::WarningCancelled, "onScheduleWarningCancel"},
+        {id(kAtTimeTimer), Event::WarningCancelled, "onScheduleWarningCancel"},
         {id(kTrayExitItem), Event::Selected, "onTrayExitSelected"},
         {id(kTrayAboutItem), Event::Selected, "onTrayAboutSelected"},
-        {id(kCountdownTimer), Event::WarningPostponed, "onCountdownWarningPostpone"},
-        {id(kAtTimeTimer), Event::WarningPostponed, "onAtTimeWarningPostpone"},
+        {id(kCountdownTimer), Event::WarningPostponed, "onScheduleWarningPostpone"},
+        {id(kAtTimeTimer), Event::WarningPostponed, "onScheduleWarningPostpone"},
     };
     return w;
 }

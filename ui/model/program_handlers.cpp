@@ -79,7 +79,8 @@ void tellOutcome(WindowSystem& windows, int code, const PowerOutcome& outcome) {
 // Every handler a template may bind, by name. Each runs on the window that
 // raised the event; only a can-be-closed handler's answer matters.
 struct HandlerTable {
-    using Handler = bool (*)(ProgramHandlers&, Window&, int argument);
+    // `source` is the control or menu item that raised the event, empty for the window.
+    using Handler = bool (*)(ProgramHandlers&, Window&, std::string_view source, int argument);
     struct Entry {
         std::string_view name;
         Handler run;
@@ -95,86 +96,76 @@ struct HandlerTable {
 
     // clang-format off
     static constexpr Entry entries[] = {
-        {"onStartStopClick", [](ProgramHandlers& h, Window& w, int) {
+        {"onStartStopClick", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              h.timers_.onStartStopClick(w);
              return true;
          }},
-        {"onCountdownTick", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.onTick(w, Schedule::Countdown);
+        // One handler for every schedule's timer: the timer names the schedule.
+        {"onScheduleTick", [](ProgramHandlers& h, Window& w, std::string_view timer, int) {
+             if (const auto schedule = scheduleOfTimer(timer)) h.timers_.onTick(w, *schedule);
              return true;
          }},
-        {"onAtTimeTick", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.onTick(w, Schedule::AtTime);
+        {"onScheduleWarningCancel", [](ProgramHandlers& h, Window& w, std::string_view timer, int) {
+             if (const auto schedule = scheduleOfTimer(timer)) h.timers_.cancel(w, *schedule);
              return true;
          }},
-        {"onCountdownWarningCancel", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.cancel(w, Schedule::Countdown);
+        {"onScheduleWarningPostpone", [](ProgramHandlers& h, Window& w, std::string_view timer, int) {
+             if (const auto schedule = scheduleOfTimer(timer))
+                 h.timers_.postpone(w, *schedule, kPostponeSeconds);
              return true;
          }},
-        {"onAtTimeWarningCancel", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.cancel(w, Schedule::AtTime);
-             return true;
-         }},
-        {"onSystemResumed", [](ProgramHandlers& h, Window& w, int) {
+        {"onSystemResumed", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              h.timers_.onResume(w);
-             return true;
-         }},
-        {"onCountdownWarningPostpone", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.postpone(w, Schedule::Countdown, kPostponeSeconds);
-             return true;
-         }},
-        {"onAtTimeWarningPostpone", [](ProgramHandlers& h, Window& w, int) {
-             h.timers_.postpone(w, Schedule::AtTime, kPostponeSeconds);
              return true;
          }},
         // The warning window's buttons answer the warning it shows; its clock
         // counts the seconds down, never below 0.
-        {"onWarningCancelClick", [](ProgramHandlers& h, Window& w, int) {
+        {"onWarningCancelClick", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              h.windows_.answerWarning(w, WarningAnswer::Cancelled);
              return true;
          }},
-        {"onWarningPostponeClick", [](ProgramHandlers& h, Window& w, int) {
+        {"onWarningPostponeClick", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              h.windows_.answerWarning(w, WarningAnswer::Postponed);
              return true;
          }},
-        {"onWarningTick", [](ProgramHandlers&, Window& w, int) {
+        {"onWarningTick", [](ProgramHandlers&, Window& w, std::string_view, int) {
              const std::int32_t left = warningCountOf(w.text(kWarningCountLabel));
              if (left > 0) w.setText(kWarningCountLabel, warningCountText(left - 1));
              return true;
          }},
-        {"onAmountTextChanged", [](ProgramHandlers&, Window& w, int) {
+        {"onAmountTextChanged", [](ProgramHandlers&, Window& w, std::string_view, int) {
              onAmountTextChanged(w);
              return true;
          }},
-        {"onHourTextChanged", [](ProgramHandlers&, Window& w, int) {
+        {"onHourTextChanged", [](ProgramHandlers&, Window& w, std::string_view, int) {
              onHourTextChanged(w);
              return true;
          }},
-        {"onMinuteTextChanged", [](ProgramHandlers&, Window& w, int) {
+        {"onMinuteTextChanged", [](ProgramHandlers&, Window& w, std::string_view, int) {
              onMinuteTextChanged(w);
              return true;
          }},
-        {"onAmountStep", [](ProgramHandlers&, Window& w, int direction) {
+        {"onAmountStep", [](ProgramHandlers&, Window& w, std::string_view, int direction) {
              onAmountStep(w, direction);
              return true;
          }},
-        {"onHourStep", [](ProgramHandlers&, Window& w, int direction) {
+        {"onHourStep", [](ProgramHandlers&, Window& w, std::string_view, int direction) {
              onHourStep(w, direction);
              return true;
          }},
-        {"onMinuteStep", [](ProgramHandlers&, Window& w, int direction) {
+        {"onMinuteStep", [](ProgramHandlers&, Window& w, std::string_view, int direction) {
              onMinuteStep(w, direction);
              return true;
          }},
-        {"onCountdownModeClick", [](ProgramHandlers&, Window& w, int) {
+        {"onCountdownModeClick", [](ProgramHandlers&, Window& w, std::string_view, int) {
              switchMode(w, kCountdownRadio, true);
              return true;
          }},
-        {"onAtTimeModeClick", [](ProgramHandlers&, Window& w, int) {
+        {"onAtTimeModeClick", [](ProgramHandlers&, Window& w, std::string_view, int) {
              switchMode(w, kAtTimeRadio, false);
              return true;
          }},
-        {"onMainWindowCreated", [](ProgramHandlers& h, Window&, int) {
+        {"onMainWindowCreated", [](ProgramHandlers& h, Window&, std::string_view, int) {
              h.windows_.setVisualStyle(1);
              return true;
          }},
@@ -182,7 +173,7 @@ struct HandlerTable {
         // A desktop without a notification area would leave an icon no one
         // can click and no way back: the window goes to the taskbar instead.
         // Asked on every close, so a tray that comes later is used.
-        {"onMainWindowCanClose", [](ProgramHandlers& h, Window& w, int) {
+        {"onMainWindowCanClose", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              if (!h.windows_.trayAvailable()) {
                  h.windows_.showMessage(kNoTrayNotice, kIconInformation);
                  w.minimise();
@@ -193,7 +184,7 @@ struct HandlerTable {
              w.setVisible(false);
              return false;
          }},
-        {"onTrayEvent", [](ProgramHandlers& h, Window& w, int type) {
+        {"onTrayEvent", [](ProgramHandlers& h, Window& w, std::string_view, int type) {
              if (type == kTrayDoubleClick) {
                  w.setVisible(true);
              } else if (type == kTrayContextMenu) {
@@ -201,28 +192,28 @@ struct HandlerTable {
              }
              return true;
          }},
-        {"onExitButtonClick", [](ProgramHandlers& h, Window& w, int) {
+        {"onExitButtonClick", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              h.windows_.requestDestroy(w);
              return true;
          }},
-        {"onTrayExitSelected", [](ProgramHandlers& h, Window& w, int) {
+        {"onTrayExitSelected", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              h.windows_.requestDestroy(w);
              return true;
          }},
-        {"onFlashOptionClick", [](ProgramHandlers& h, Window& w, int) {
+        {"onFlashOptionClick", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              if (w.checked(kFlashOption) == 1)
                  h.windows_.showMessage(kFlashWarning, kIconExclamation, kWarningTitle);
              return true;
          }},
-        {"onClockTick", [](ProgramHandlers& h, Window& w, int) {
+        {"onClockTick", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              w.setText(kClockBox, formatDateTime(h.clock_.currentDateTime()));
              return true;
          }},
-        {"onAboutButtonClick", [](ProgramHandlers& h, Window&, int) {
+        {"onAboutButtonClick", [](ProgramHandlers& h, Window&, std::string_view, int) {
              h.windows_.loadWindow(aboutWindowTemplate(), true);
              return true;
          }},
-        {"onTrayAboutSelected", [](ProgramHandlers& h, Window&, int) {
+        {"onTrayAboutSelected", [](ProgramHandlers& h, Window&, std::string_view, int) {
              h.windows_.loadWindow(aboutWindowTemplate(), true);
              return true;
          }},
@@ -293,7 +284,8 @@ bool ProgramHandlers::raise(Window& window, std::string_view source, Event event
     const auto index = static_cast<std::size_t>(binding - tmpl.bindings.data());
     // Handlers nest (a message box's loop goes on ticking): each sees its own.
     Window* const outer = std::exchange(handling_, &window);
-    const bool answer = HandlerTable::entries[resolved->second[index]].run(*this, window, argument);
+    const bool answer =
+        HandlerTable::entries[resolved->second[index]].run(*this, window, source, argument);
     handling_ = outer;
     return answer;
 }
