@@ -76,7 +76,8 @@ TEST(XpLook, ListTextAndArrowBothShowWhole) {
 
 TEST(XpLook, SwitchedOnByTheMainWindowsCreatedEvent) {
     QtProgram p;
-    EXPECT_EQ(p.system().visualStyle(), 1);
+    // What the main window's controls are drawn with, and every later window's.
+    EXPECT_NE(qobject_cast<XpStyle*>(p.mainControl<QPushButton>("按钮1")->style()), nullptr);
     EXPECT_NE(qobject_cast<XpStyle*>(QApplication::style()), nullptr);
 }
 
