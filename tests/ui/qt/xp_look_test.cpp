@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "qt_program.h"
+#include "spinner_arrows.h"
 #include "ui/qt/spinner.h"
 #include "ui/qt/xp_style.h"
 
@@ -93,8 +94,10 @@ TEST(XpLook, FramesOfTheCoveredKindsAreBlue) {
         EXPECT_TRUE(isFrame(picture(w), probe.at(w))) << probe.control;
     }
     auto* spinner = qobject_cast<Spinner*>(p.main().controlWidget("调节器1"));
-    EXPECT_TRUE(isFrame(picture(spinner->upArrow()), upArrowLeftEdge(spinner->upArrow())));
-    EXPECT_TRUE(isFrame(picture(spinner->downArrow()), upArrowLeftEdge(spinner->downArrow())));
+    EXPECT_TRUE(isFrame(picture(lz::test::upArrowOf(spinner)),
+                        upArrowLeftEdge(lz::test::upArrowOf(spinner))));
+    EXPECT_TRUE(isFrame(picture(lz::test::downArrowOf(spinner)),
+                        upArrowLeftEdge(lz::test::downArrowOf(spinner))));
 }
 
 TEST(XpLook, RadioButtonRingIsBlue) {
