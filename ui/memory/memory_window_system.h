@@ -104,6 +104,11 @@ public:
     };
     const std::vector<Refusal>& refusals() const { return refusals_; }
 
+    // The code the program asked its loop to end with, nothing while it runs.
+    std::optional<int> exitCode() const { return exitCode_; }
+    // Whether the program last switched the XP-like look on.
+    bool xpLookOn() const { return xpLookOn_; }
+
 protected:
     std::unique_ptr<RegisteredWindow> createWindow(const WindowPlan& plan, bool modal,
                                                    bool owned) override;
@@ -117,8 +122,8 @@ protected:
     void runNestedLoop(NestedLoop&) override {}
     void quitNestedLoop(NestedLoop&) override {}
     void post(std::function<void()> request) override { posted_.push_back(std::move(request)); }
-    void exitLoop(int) override {}
-    void switchXpLook(bool) override {}
+    void exitLoop(int code) override { exitCode_ = code; }
+    void switchXpLook(bool on) override { xpLookOn_ = on; }
     void showDesktopWarning(const WarningKey& key, const WarningNotice& notice) override;
     void closeDesktopWarning(const WarningKey& key) override;
     // Destroyed windows stay readable until the system goes, so that pointers
@@ -145,6 +150,8 @@ private:
     MemoryWindow* active_ = nullptr;
     int trayAddCount_ = 0;
     bool trayAvailable_ = true;
+    std::optional<int> exitCode_;
+    bool xpLookOn_ = false;
     bool notificationButtons_ = true;
     std::string lastPoppedMenu_;
     int popUpCount_ = 0;

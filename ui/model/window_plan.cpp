@@ -85,12 +85,6 @@ Rect scaledRect(const Rect& rect, int dpi) {
             scaled(rect.y + rect.height, dpi) - top};
 }
 
-const ControlStep* WindowPlan::step(std::string_view control) const {
-    auto it = std::find_if(steps.begin(), steps.end(),
-                           [&](const ControlStep& s) { return s.control->name == control; });
-    return it == steps.end() ? nullptr : &*it;
-}
-
 PlanResult planWindow(const WindowTemplate& tmpl, int dpi) {
     const std::vector<ControlTemplate>& controls = tmpl.controls;
     for (const ControlTemplate& c : controls) {

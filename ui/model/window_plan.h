@@ -48,9 +48,6 @@ struct WindowPlan {
     // the order in which each is put on top of its siblings. That leaves every
     // group of siblings stacked as the table lists it, its first on top.
     std::vector<std::size_t> raiseOrder;
-
-    // The step of the named control, nullptr when the table has none.
-    const ControlStep* step(std::string_view control) const;
 };
 
 // The plan of a table, or why there is none.

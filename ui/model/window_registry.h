@@ -95,11 +95,8 @@ public:
     // each window raises Resumed on that window itself.
     void systemResumed();
 
+    // False once the last program window has been destroyed.
     bool running() const { return !exitCode_; }
-    // Set once the last program window has been destroyed.
-    std::optional<int> exitCode() const { return exitCode_; }
-    // The style last switched on with setVisualStyle, 0 while off.
-    int visualStyle() const { return visualStyle_; }
 
 protected:
     // --- Primitives -------------------------------------------------------

@@ -61,9 +61,6 @@ public:
     // For the windows: where their timers come from.
     QtDesktop& desktop() const { return desktop_; }
 
-    // The tray menu open or last opened, nullptr before the first.
-    QMenu* trayMenu() const { return trayMenu_.get(); }
-
     // For QtWindow: the tray menu of `entries`, replacing the previous one.
     QMenu& newTrayMenu(const std::vector<const MenuItemTemplate*>& entries);
 

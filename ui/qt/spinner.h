@@ -14,9 +14,6 @@ class Spinner final : public QWidget {
 public:
     explicit Spinner(QWidget* parent = nullptr);
 
-    QToolButton* upArrow() const { return up_; }
-    QToolButton* downArrow() const { return down_; }
-
 signals:
     void arrowPressed(int step);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <utility>
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -94,6 +95,7 @@ Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, 
 
 Win32Window::~Win32Window() {
     if (hwnd_) tearDown();
+    if (leaving_ && IsWindow(leaving_)) DestroyWindow(leaving_);
     for (auto& [colour, brush] : brushes_) DeleteObject(brush);
     if (bigIcon_) DestroyIcon(bigIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
@@ -368,10 +370,14 @@ void Win32Window::tearDown() {
     trayAdded_ = false;
     if (trayIcon_) DestroyIcon(trayIcon_);
     trayIcon_ = nullptr;
-    // The timers go with the window.
-    HWND gone = hwnd_;
-    hwnd_ = nullptr;
-    DestroyWindow(gone);
+    // The frame, detached from this object, closes itself once the handler
+    // that tore it down has returned. Hiding a top-level window may wait for
+    // the window manager (Wine without one waits two seconds), and a warning
+    // window is torn down in the very tick that asks for the power action: the
+    // request must not wait for the screen.
+    leaving_ = std::exchange(hwnd_, nullptr);
+    SetWindowLongPtrW(leaving_, GWLP_USERDATA, 0);
+    PostMessageW(leaving_, WM_CLOSE, 0, 0);
 }
 
 // --- Tray -------------------------------------------------------------------

@@ -103,6 +103,8 @@ private:
     Win32WindowSystem& system_;
     HWND owner_;
     HWND hwnd_ = nullptr;
+    // A torn-down frame window still on the screen until its posted close.
+    HWND leaving_ = nullptr;
     std::vector<Control> controls_;  // template order
     std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
     HICON trayIcon_ = nullptr;

@@ -70,7 +70,7 @@ TEST(ProgramStart, WiresTheHandlersLoadsTheMainWindowAndRunsTheLoop) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(mainWindowShownInLoop);
-    EXPECT_EQ(windows.visualStyle(), 1);
+    EXPECT_TRUE(windows.xpLookOn());
     EXPECT_TRUE(windows.messages().empty());
 }
 

@@ -425,7 +425,7 @@ TEST_P(WindowContract, ProgramEndsWithCodeZeroWhenTheLastWindowGoes) {
         driver().system().requestDestroy(*find(otherTemplate()));
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(driver().system().exitCode(), 0);
+    EXPECT_FALSE(driver().system().running());
 }
 
 // The unowned windows go while a modal one is open; the program ends when it

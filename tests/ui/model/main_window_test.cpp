@@ -41,7 +41,7 @@ TEST_F(ProgramTest, FreshMainWindowIsInCountdownMode) {
     EXPECT_EQ(w.period("时钟2"), 0);
     EXPECT_EQ(w.period("时钟3"), 0);
     EXPECT_FALSE(windows().hasTrayIcon());
-    EXPECT_EQ(windows().visualStyle(), 1);  // switched on by the created event
+    EXPECT_TRUE(windows().xpLookOn());  // switched on by the created event
     EXPECT_TRUE(windows().messages().empty());
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/control_names.h"
@@ -36,6 +38,13 @@ WindowPlan planned(const WindowTemplate& tmpl, int dpi = ui::kTableDpi) {
     ui::PlanResult result = ui::planWindow(tmpl, dpi);
     if (!result.plan) throw std::logic_error(tmpl.name + ": " + result.fault);
     return std::move(*result.plan);
+}
+
+// The step of the named control, nullptr when the plan has none.
+const ui::ControlStep* stepOf(const WindowPlan& plan, std::string_view control) {
+    auto it = std::find_if(plan.steps.begin(), plan.steps.end(),
+                           [&](const ui::ControlStep& s) { return s.control->name == control; });
+    return it == plan.steps.end() ? nullptr : &*it;
 }
 
 TEST(WindowPlan, EveryParentComesBeforeTheControlsInsideItOtherwiseTableOrder) {
@@ -124,21 +133,21 @@ TEST(WindowPlan, AtOneHundredFortyFourDotsPerInchEverythingIsHalfAsLargeAgain) {
     const WindowPlan plan = planned(main, 144);
     EXPECT_EQ(plan.dpi, 144);
     // 按钮2: 23, 333, 96 x 32 in 宋体 12.
-    EXPECT_EQ(plan.step(kExitButton)->rect, (ui::Rect{35, 500, 144, 48}));
-    EXPECT_EQ(plan.step(kExitButton)->fontHeight, 18);
+    EXPECT_EQ(stepOf(plan, kExitButton)->rect, (ui::Rect{35, 500, 144, 48}));
+    EXPECT_EQ(stepOf(plan, kExitButton)->fontHeight, 18);
     // 编辑框1 in 新宋体 14 bold.
-    EXPECT_EQ(plan.step(kStatusBox)->fontHeight, 21);
+    EXPECT_EQ(stepOf(plan, kStatusBox)->fontHeight, 21);
     // 组合框1: 65, 28, 151 x 20 in 分组框1, created 160 high in the table.
-    const ui::ControlStep& list = *plan.step(kActionList);
+    const ui::ControlStep& list = *stepOf(plan, kActionList);
     EXPECT_EQ(list.rect, (ui::Rect{98, 42, 226, 30}));
     EXPECT_EQ(list.createdHeight, 240);
-    EXPECT_EQ(plan.step(kStartStopButton)->fontHeight, 0) << "the default GUI font";
-    EXPECT_EQ(plan.step(kAboutButton), &plan.steps[1]);
-    EXPECT_EQ(plan.step("nothing"), nullptr);
+    EXPECT_EQ(stepOf(plan, kStartStopButton)->fontHeight, 0) << "the default GUI font";
+    EXPECT_EQ(stepOf(plan, kAboutButton), &plan.steps[1]);
+    EXPECT_EQ(stepOf(plan, "nothing"), nullptr);
 
     const WindowPlan about = planned(ui::aboutWindowTemplate(), 144);
-    EXPECT_EQ(about.step(kAppealLabel)->fontHeight, 24);
-    EXPECT_EQ(about.step(kBandPicture3)->rect, (ui::Rect{-14, 225, 37, 192}));
+    EXPECT_EQ(stepOf(about, kAppealLabel)->fontHeight, 24);
+    EXPECT_EQ(stepOf(about, kBandPicture3)->rect, (ui::Rect{-14, 225, 37, 192}));
 }
 
 // --- Tables that cannot be realised -------------------------------------------

@@ -15,6 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include "shown_menu.h"
 #include "qt_program.h"
 #include "ui/model/main_window_template.h"
 #include "ui/qt/gbk_text.h"
@@ -178,7 +179,7 @@ TEST(CloseAndTray, ContextClickPopsTheMenuToTheLeftOfTheCursor) {
     const QPoint cursor = QCursor::pos();
     emit p.main().trayIcon()->activated(QSystemTrayIcon::Context);
 
-    QMenu* menu = p.system().trayMenu();
+    QMenu* menu = lz::test::shownMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(p.main().trayIcon()->contextMenu(), nullptr);
@@ -200,7 +201,7 @@ TEST(CloseAndTray, ChosenItemArrivesAfterTheMenuClosed) {
     bool closedBeforeTheEvent = false;
     const int code = runUntilExit([&] {
         p.system().popUpTrayMenu(p.main(), kTrayMenu);
-        QMenu* menu = p.system().trayMenu();
+        QMenu* menu = lz::test::shownMenu();
         ASSERT_NE(menu, nullptr);
         QAction* exit = menu->actions()[0];
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());

@@ -14,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include "shown_menu.h"
 #include "qt_program.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
@@ -161,12 +162,10 @@ TEST_F(Desktop, TrayGoesOnWhileTheAboutWindowIsOpen) {
 
     bool aboutStayed = false;
     whenAboutOpens(program, [&](QtWindow& about) {
-        auto menuOpen = [&] {
-            return program.system().trayMenu() && program.system().trayMenu()->isVisible();
-        };
+        auto menuOpen = [&] { return lz::test::shownMenu() != nullptr; };
         clickAt(iconAt, "3");
         ASSERT_TRUE(handleEventsUntil(menuOpen));
-        program.system().trayMenu()->close();
+        lz::test::shownMenu()->close();
 
         clickAt(iconAt, "1", 2);
         ASSERT_TRUE(handleEventsUntil([&] { return main().isVisible(); }));
@@ -174,7 +173,7 @@ TEST_F(Desktop, TrayGoesOnWhileTheAboutWindowIsOpen) {
 
         clickAt(iconAt, "3");
         ASSERT_TRUE(handleEventsUntil(menuOpen));
-        QMenu* menu = program.system().trayMenu();
+        QMenu* menu = lz::test::shownMenu();
         clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().front()).center()), "1");
         ASSERT_TRUE(
             handleEventsUntil([&] { return program.system().window(kMainWindowName) == nullptr; }));
@@ -202,10 +201,8 @@ TEST_F(Desktop, TrayGoesOnWhileAMessageBoxIsOpen) {
     program.whileMessageShown = [&](QMessageBox& box) {
         programWaits = box.windowModality() == Qt::ApplicationModal;
         clickAt(icon->geometry().center(), "3");
-        menuOpened = handleEventsUntil([&] {
-            return program.system().trayMenu() && program.system().trayMenu()->isVisible();
-        });
-        if (menuOpened) program.system().trayMenu()->close();
+        menuOpened = handleEventsUntil([&] { return lz::test::shownMenu() != nullptr; });
+        if (menuOpened) lz::test::shownMenu()->close();
     };
     program.mainControl<QCheckBox>("选择框2")->click();
     ASSERT_EQ(program.messages().size(), 2u);

@@ -11,6 +11,7 @@
 
 #include "core/conversions.h"
 #include "qt_program.h"
+#include "spinner_arrows.h"
 #include "ui/qt/gbk_text.h"
 #include "ui/qt/spinner.h"
 
@@ -106,7 +107,7 @@ TEST(Editing, ProgramWriteAboveTheLimitShowsInFull) {
     QtProgram p;
     replaceTyped(amountBox(p), u"999"_s);
     auto* spinner = qobject_cast<Spinner*>(p.main().controlWidget("调节器1"));
-    QTest::mouseClick(spinner->upArrow(), Qt::LeftButton);
+    QTest::mouseClick(lz::test::upArrowOf(spinner), Qt::LeftButton);
     EXPECT_EQ(amountBox(p)->text(), u"1000");
 
     amountBox(p)->end(false);
@@ -137,10 +138,10 @@ TEST(Editing, CorrectingWriteRaisesItsOwnEvent) {
 TEST(Editing, EverySpinnerPressIsOneStep) {
     QtProgram p;
     auto* spinner = qobject_cast<Spinner*>(p.main().controlWidget("调节器1"));
-    for (int i = 0; i < 7; ++i) QTest::mouseClick(spinner->upArrow(), Qt::LeftButton);
+    for (int i = 0; i < 7; ++i) QTest::mouseClick(lz::test::upArrowOf(spinner), Qt::LeftButton);
     EXPECT_EQ(p.events().count("调节器1", Event::ArrowPressed), 7);
     EXPECT_EQ(amountBox(p)->text(), u"8");
-    for (int i = 0; i < 3; ++i) QTest::mouseClick(spinner->downArrow(), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(lz::test::downArrowOf(spinner), Qt::LeftButton);
     EXPECT_EQ(p.events().count("调节器1", Event::ArrowPressed), 10);
     EXPECT_EQ(amountBox(p)->text(), u"5");
 }
@@ -148,7 +149,7 @@ TEST(Editing, EverySpinnerPressIsOneStep) {
 TEST(Editing, DisabledSpinnerReportsNothing) {
     QtProgram p;
     auto* hours = qobject_cast<Spinner*>(p.main().controlWidget("调节器2"));
-    QTest::mouseClick(hours->upArrow(), Qt::LeftButton);
+    QTest::mouseClick(lz::test::upArrowOf(hours), Qt::LeftButton);
     EXPECT_EQ(p.events().count("调节器2", Event::ArrowPressed), 0);
     EXPECT_EQ(p.mainControl<QLineEdit>("编辑框3")->text(), u"1");
 }

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "qt_program.h"
+#include "spinner_arrows.h"
 #include "ui/model/focus_order.h"
 #include "ui/model/main_window_template.h"
 #include "ui/qt/spinner.h"
@@ -185,8 +186,8 @@ TEST(AccessibleNames, EveryControlIsNamedFromTheTextsBesideIt) {
     for (const char* spinner : {"调节器1", "调节器2", "调节器3"}) {
         auto* arrows = p.mainControl<Spinner>(spinner);
         ASSERT_NE(arrows, nullptr);
-        EXPECT_EQ(accessibleName(arrows->upArrow()), u"增加") << spinner;
-        EXPECT_EQ(accessibleName(arrows->downArrow()), u"减少") << spinner;
+        EXPECT_EQ(accessibleName(lz::test::upArrowOf(arrows)), u"增加") << spinner;
+        EXPECT_EQ(accessibleName(lz::test::downArrowOf(arrows)), u"减少") << spinner;
     }
 }
 

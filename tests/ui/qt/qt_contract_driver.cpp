@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "qt_program.h"
+#include "spinner_arrows.h"
 #include "test_desktop.h"
 #include "ui/memory/virtual_clock.h"
 #include "ui/qt/gbk_text.h"
@@ -76,7 +77,7 @@ public:
     }
     void pressArrow(ui::Window& window, std::string_view control, int direction) override {
         auto* spinner = widget<ui::qt::Spinner>(window, control);
-        QTest::mouseClick(direction > 0 ? spinner->upArrow() : spinner->downArrow(),
+        QTest::mouseClick(direction > 0 ? upArrowOf(spinner) : downArrowOf(spinner),
                           Qt::LeftButton);
     }
     void close(ui::Window& window) override { own(window).widget().close(); }

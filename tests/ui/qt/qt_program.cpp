@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "shown_menu.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
 
@@ -121,7 +122,7 @@ void startCountdownSeconds(QtProgram& p, const QString& amount) {
 
 void chooseFromTray(QtProgram& p, const char* item) {
     p.system().popUpTrayMenu(p.main(), kTrayMenu);
-    QMenu* menu = p.system().trayMenu();
+    QMenu* menu = lz::test::shownMenu();
     for (QAction* action : menu->actions()) {
         if (action->objectName() == QString::fromUtf8(item))
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());

@@ -14,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include "shown_menu.h"
 #include "qt_program.h"
 #include "ui/qt/window_widget.h"
 
@@ -86,9 +87,8 @@ TEST(Tray, ExitFromTheTrayMenuRemovesTheIconWithExitCodeZero) {
 
     const int code = runUntilExit([&] {
         panelCalls(item, "ContextMenu");
-        ASSERT_TRUE(handleEventsUntil(
-            [&] { return p.system().trayMenu() && p.system().trayMenu()->isVisible(); }));
-        QMenu* menu = p.system().trayMenu();
+        ASSERT_TRUE(handleEventsUntil([&] { return lz::test::shownMenu() != nullptr; }));
+        QMenu* menu = lz::test::shownMenu();
         QAction* exit = menu->actions().front();
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
     });

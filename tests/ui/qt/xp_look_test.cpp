@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "qt_program.h"
+#include "spinner_arrows.h"
 #include "ui/qt/spinner.h"
 #include "ui/qt/xp_style.h"
 
@@ -76,7 +77,8 @@ TEST(XpLook, ListTextAndArrowBothShowWhole) {
 
 TEST(XpLook, SwitchedOnByTheMainWindowsCreatedEvent) {
     QtProgram p;
-    EXPECT_EQ(p.system().visualStyle(), 1);
+    // What the main window's controls are drawn with, and every later window's.
+    EXPECT_NE(qobject_cast<XpStyle*>(p.mainControl<QPushButton>("按钮1")->style()), nullptr);
     EXPECT_NE(qobject_cast<XpStyle*>(QApplication::style()), nullptr);
 }
 
@@ -92,8 +94,10 @@ TEST(XpLook, FramesOfTheCoveredKindsAreBlue) {
         EXPECT_TRUE(isFrame(picture(w), probe.at(w))) << probe.control;
     }
     auto* spinner = qobject_cast<Spinner*>(p.main().controlWidget("调节器1"));
-    EXPECT_TRUE(isFrame(picture(spinner->upArrow()), upArrowLeftEdge(spinner->upArrow())));
-    EXPECT_TRUE(isFrame(picture(spinner->downArrow()), upArrowLeftEdge(spinner->downArrow())));
+    EXPECT_TRUE(isFrame(picture(lz::test::upArrowOf(spinner)),
+                        upArrowLeftEdge(lz::test::upArrowOf(spinner))));
+    EXPECT_TRUE(isFrame(picture(lz::test::downArrowOf(spinner)),
+                        upArrowLeftEdge(lz::test::downArrowOf(spinner))));
 }
 
 TEST(XpLook, RadioButtonRingIsBlue) {
