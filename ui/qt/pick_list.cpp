@@ -29,7 +29,9 @@ public:
 class PickList final : public QComboBox {
     Q_OBJECT
 public:
-    PickList(int listHeight, QWidget* parent) : QComboBox(parent), listHeight_(listHeight) {}
+    PickList(int listHeight, QWidget* parent) : QComboBox(parent), listHeight_(listHeight) {
+        connect(this, &QComboBox::currentIndexChanged, this, [this] { announceCurrentItem(this); });
+    }
 
     void showPopup() override {
         if (listHeight_ > 0) {

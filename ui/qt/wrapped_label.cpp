@@ -1,15 +1,23 @@
 #include "wrapped_label.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QTextLayout>
 
+#include "wrapped_label_accessible.h"
+
 namespace lz::ui::qt {
 
-WrappedLabel::WrappedLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+WrappedLabel::WrappedLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    installWrappedLabelAccessible();
+}
 
 void WrappedLabel::setText(const QString& text) {
+    if (text == text_) return;
     text_ = text;
     update();
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 int WrappedLabel::lineHeight() const {
