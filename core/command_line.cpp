@@ -357,7 +357,8 @@ private:
         for (const OptionSpec& spec : kOptions) {
             if (spec.name == name) return &spec;
             if (spec.name.substr(0, name.size()) != name) continue;
-            candidates += (candidates.empty() ? "" : " ") + dashed(spec.name);
+            if (!candidates.empty()) candidates += ' ';
+            candidates += dashed(spec.name);
             found = &spec;
             ++matches;
         }
