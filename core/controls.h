@@ -38,6 +38,9 @@ public:
 
     virtual int period(std::string_view control) const = 0;
     virtual void setPeriod(std::string_view control, int milliseconds) = 0;
+    // Milliseconds from now to a running timer's next period end, in 1 ..
+    // its period; -1 when it is stopped or the realisation cannot tell.
+    virtual int millisecondsToElapse(std::string_view) const { return -1; }
 };
 
 }  // namespace lz

@@ -44,7 +44,35 @@ void ScheduleModel::start(Schedule schedule, int action, std::int32_t secondsToM
     if (secondsToMoment < kEarlyWarningSeconds) warn(schedule, secondsToMoment, secondsToMoment);
 }
 
-ScheduleTick ScheduleModel::tick(Schedule schedule, int action) {
+ScheduleTick ScheduleModel::tick(Schedule schedule, int action, std::int32_t count) {
+    ScheduleTick last = tickOnce(schedule, action);
+    for (std::int32_t i = 1; i < count && last.kind == ScheduleTick::Kind::Show; ++i) {
+        const std::int32_t shown = last.remainingSeconds;
+        last = tickOnce(schedule, action);
+        if (last.kind == ScheduleTick::Kind::Fire) {
+            last.remainingSeconds = shown;
+            last.showedRemaining = true;
+        }
+    }
+    return last;
+}
+
+// Tick j from now finds the count at ticks + j - 1.
+std::int32_t ScheduleModel::ticksToNextChange(Schedule schedule) const {
+    const Entry& e = entry(schedule);
+    if (!e.running) return 0;
+    const std::int64_t total = e.total;
+    const std::int64_t ticks = e.ticks;
+    if (ticks > total || warningStageFor(difference(e.total, e.ticks)) != e.warning) return 1;
+    std::int64_t next = total + 2 - ticks;  // the tick that fires
+    if (e.warning == WarningStage::None)
+        next = std::min(next, total - kEarlyWarningSeconds + 1 - ticks);
+    else if (e.warning == WarningStage::Early)
+        next = std::min(next, total - kFinalWarningSeconds + 1 - ticks);
+    return std::clamp<std::int64_t>(next, 1, std::numeric_limits<std::int32_t>::max());
+}
+
+ScheduleTick ScheduleModel::tickOnce(Schedule schedule, int action) {
     Entry& e = entry(schedule);
     if (!e.running) return {};
     const bool actionChanged = e.action != action;
@@ -103,6 +131,12 @@ void ScheduleModel::resume(DateTime now) {
         // The next tick, within a second, shows `remaining`: that is the moment's distance.
         warn(schedule, remaining, remaining);
     }
+}
+
+std::optional<std::int32_t> ScheduleModel::lastShownRemaining(Schedule schedule) const {
+    const Entry& e = entry(schedule);
+    if (!e.running || e.ticks <= 0) return std::nullopt;
+    return difference(e.total, e.ticks - 1);
 }
 
 ScheduleStatus ScheduleModel::status(Schedule schedule, DateTime now) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "date_time.h"
 #include "schedule_kind.h"
@@ -19,6 +20,9 @@ struct ScheduleTick {
     Kind kind = Kind::Idle;
     std::int32_t remainingSeconds = 0;
     int action = 0;
+    // Fire after ticks that showed a remaining time: `remainingSeconds` is the
+    // last of them.
+    bool showedRemaining = false;
 };
 
 // The program's schedules, one value per kind, knowing nothing of windows or
@@ -39,9 +43,16 @@ public:
     // shows at once.
     void start(Schedule schedule, int action, std::int32_t secondsToMoment, DateTime now);
 
-    // One tick of the running schedule. `action` is the one chosen now: the
-    // schedule carries it out when it fires, and a warning shown names it.
-    ScheduleTick tick(Schedule schedule, int action);
+    // One tick of the running schedule, or `count` of them in a row (ticks
+    // that were not delivered one by one); what the last came to. `action` is
+    // the one chosen now: the schedule carries it out when it fires, and a
+    // warning shown names it.
+    ScheduleTick tick(Schedule schedule, int action, std::int32_t count = 1);
+
+    // How many ticks from now to the one at which the running schedule warns
+    // anew or fires (1: the next); none of the ticks before it changes
+    // anything but the remaining time. 0 when it does not run.
+    std::int32_t ticksToNextChange(Schedule schedule) const;
 
     // Moves the moment of a running schedule `seconds` later; its warning goes
     // and comes again before the new moment. False when it does not run or
@@ -60,6 +71,9 @@ public:
     void resume(DateTime now);
 
     bool running(Schedule schedule) const { return entry(schedule).running; }
+    // The remaining time the last tick of the running schedule showed;
+    // nothing before its first tick.
+    std::optional<std::int32_t> lastShownRemaining(Schedule schedule) const;
     ScheduleStatus status(Schedule schedule, DateTime now) const;
 
 private:
@@ -73,6 +87,8 @@ private:
         std::int32_t postponedSeconds = 0;
         WarningStage warning = WarningStage::None;
     };
+
+    ScheduleTick tickOnce(Schedule schedule, int action);
 
     Entry& entry(Schedule schedule) { return entries_[indexOf(schedule)]; }
     const Entry& entry(Schedule schedule) const { return entries_[indexOf(schedule)]; }

@@ -23,10 +23,17 @@ public:
                     ScheduleWarnings& warnings);
 
     void onStartStopClick(Controls& window);
-    // A tick of the timer that runs `schedule`.
-    void onTick(Controls& window, Schedule schedule);
+    // A tick of the timer that runs `schedule`. While the window is hidden
+    // nobody reads 编辑框1: the timer then ends its period only at the tick
+    // that changes more than the remaining time, and that one period stands
+    // for all the ticks it spans.
+    void onTick(Controls& window, Schedule schedule, bool windowShown);
     // The machine woke from sleep, during which no tick came (ScheduleModel::resume).
-    void onResume(Controls& window);
+    void onResume(Controls& window, bool windowShown);
+    // The window shows again: the ticks a hidden timer spans so far are
+    // counted, 编辑框1 shows where they stand, and each timer ticks every
+    // second again in its own phase.
+    void onShown(Controls& window);
 
     // Stops a running schedule as a stop click does (取消 on its warning);
     // false when it does not run.
@@ -43,6 +50,10 @@ public:
 private:
     void start(Controls& window, Schedule schedule, std::int32_t secondsToMoment, DateTime now);
     void stop(Controls& window, Schedule schedule);
+    void showRemaining(Controls& window, std::int32_t seconds);
+    // While hidden: the period up to the schedule's next change, the first
+    // `toPhase` ms up to the next tick of the schedule's phase.
+    void skipToNextChange(Controls& window, Schedule schedule, int toPhase);
 
     const Clock& clock_;
     PowerRequest performPowerAction_;

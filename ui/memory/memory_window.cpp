@@ -1,5 +1,6 @@
 #include "memory_window.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -105,6 +106,12 @@ void MemoryWindow::startTimer(std::string_view timer, int milliseconds) {
 }
 
 void MemoryWindow::stopTimer(std::string_view timer) { controls_[indexOf(timer)].running = 0; }
+
+int MemoryWindow::nativeMillisecondsToElapse(std::string_view timer) const {
+    const ControlState& state = controls_[indexOf(timer)];
+    if (state.running <= 0) return -1;
+    return static_cast<int>(std::max<std::int64_t>(state.dueAt - system_.now(), 0));
+}
 
 void MemoryWindow::setNativeVisible(bool visible) {
     visible_ = visible;

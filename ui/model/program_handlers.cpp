@@ -98,15 +98,20 @@ struct HandlerTable {
     static constexpr Entry entries[] = {
         {"onStartStopClick", [](ProgramHandlers& h, Window& w, std::string_view, int) {
              h.timers_.onStartStopClick(w);
+             h.restartClock(w, false);
              return true;
          }},
         // One handler for every schedule's timer: the timer names the schedule.
         {"onScheduleTick", [](ProgramHandlers& h, Window& w, std::string_view timer, int) {
-             if (const auto schedule = scheduleOfTimer(timer)) h.timers_.onTick(w, *schedule);
+             const auto schedule = scheduleOfTimer(timer);
+             if (!schedule) return true;
+             h.timers_.onTick(w, *schedule, w.isVisible());
+             h.restartClock(w, true);
              return true;
          }},
         {"onScheduleWarningCancel", [](ProgramHandlers& h, Window& w, std::string_view timer, int) {
              if (const auto schedule = scheduleOfTimer(timer)) h.timers_.cancel(w, *schedule);
+             h.restartClock(w, false);
              return true;
          }},
         {"onScheduleWarningPostpone", [](ProgramHandlers& h, Window& w, std::string_view timer, int) {
@@ -115,7 +120,7 @@ struct HandlerTable {
              return true;
          }},
         {"onSystemResumed", [](ProgramHandlers& h, Window& w, std::string_view, int) {
-             h.timers_.onResume(w);
+             h.timers_.onResume(w, w.isVisible());
              return true;
          }},
         // The warning window's buttons answer the warning it shows; its clock
@@ -182,11 +187,15 @@ struct HandlerTable {
              h.windows_.showMessage(kTrayNotice, kIconInformation);
              h.windows_.setTrayIcon(w, kTrayIconResource, kTrayTip);
              w.setVisible(false);
+             // Nobody sees the clock: it wakes no one until the window shows.
+             w.setPeriod(kClockTimer, 0);
              return false;
          }},
         {"onTrayEvent", [](ProgramHandlers& h, Window& w, std::string_view, int type) {
              if (type == kTrayDoubleClick) {
+                 const bool wasHidden = !w.isVisible();
                  w.setVisible(true);
+                 if (wasHidden) h.showAgain(w);
              } else if (type == kTrayContextMenu) {
                  h.windows_.popUpTrayMenu(w, kTrayMenu);
              }
@@ -288,6 +297,29 @@ bool ProgramHandlers::raise(Window& window, std::string_view source, Event event
         HandlerTable::entries[resolved->second[index]].run(*this, window, source, argument);
     handling_ = outer;
     return answer;
+}
+
+// The boxes that change every second as they stand now, before the window's
+// first paint, and their timers back at a tick a second.
+void ProgramHandlers::showAgain(Window& main) {
+    main.setText(kClockBox, formatDateTime(clock_.currentDateTime()));
+    timers_.onShown(main);
+    restartClock(main, false);
+}
+
+// The clock, stopped while the window was hidden, starts again once it shows:
+// at a schedule's tick, so that the window wakes once a second, or at once
+// when no schedule runs. Its first tick then is a second away: the box is
+// written now.
+void ProgramHandlers::restartClock(Window& main, bool atScheduleTick) {
+    if (!main.isVisible() || main.period(kClockTimer) != 0) return;
+    const bool scheduleRuns = std::any_of(kSchedules.begin(), kSchedules.end(),
+                                          [&](Schedule s) { return main.period(timerOf(s)) != 0; });
+    if (scheduleRuns && !atScheduleTick) return;
+    const ControlTemplate* clock = main.windowTemplate().control(kClockTimer);
+    if (!clock) return;
+    main.setText(kClockBox, formatDateTime(clock_.currentDateTime()));
+    main.setPeriod(kClockTimer, clock->period);
 }
 
 template <typename Operation>

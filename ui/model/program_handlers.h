@@ -58,6 +58,8 @@ private:
     void withdrawWarning(Schedule schedule) override;
 
     void requestPowerAction(int code, bool force, std::function<void(PowerOutcome)> done);
+    void showAgain(Window& main);
+    void restartClock(Window& main, bool atScheduleTick);
     // Runs `operation` on the main window as a handler of it would; false
     // when there is no main window.
     template <typename Operation>

@@ -1,5 +1,7 @@
 #include "registered_window.h"
 
+#include <algorithm>
+
 #include "window_registry.h"
 
 namespace lz::ui {
@@ -121,6 +123,12 @@ void RegisteredWindow::setPeriod(std::string_view control, int milliseconds) {
     } else {
         stopTimer(timer.name);
     }
+}
+
+int RegisteredWindow::millisecondsToElapse(std::string_view control) const {
+    if (period(control) <= 0) return -1;
+    const int left = nativeMillisecondsToElapse(control);
+    return left < 0 ? -1 : std::clamp(left, 1, period(control));
 }
 
 void RegisteredWindow::restartDisplayTimers() {

@@ -48,6 +48,7 @@ public:
     int itemValueAt(std::string_view control, int index) const final;
     int period(std::string_view control) const final;
     void setPeriod(std::string_view control, int milliseconds) final;
+    int millisecondsToElapse(std::string_view control) const final;
 
     // Window
     const WindowTemplate& windowTemplate() const final { return template_; }
@@ -104,6 +105,9 @@ protected:
     // (> 0) from now, each period then raising Elapsed; stopTimer ends it.
     virtual void startTimer(std::string_view timer, int milliseconds) = 0;
     virtual void stopTimer(std::string_view timer) = 0;
+    // Milliseconds from now to the running timer's next period end; -1 where
+    // the realisation does not know it.
+    virtual int nativeMillisecondsToElapse(std::string_view) const { return -1; }
 
     // The window itself.
     virtual bool nativeVisible() const = 0;

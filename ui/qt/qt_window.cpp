@@ -235,6 +235,11 @@ void QtWindow::stopTimer(std::string_view name) {
     if (const Control* c = find(name); c && c->timer) c->timer->stop();
 }
 
+int QtWindow::nativeMillisecondsToElapse(std::string_view name) const {
+    const Control* c = find(name);
+    return c && c->timer ? c->timer->remaining() : -1;
+}
+
 QWidget* QtWindow::controlWidget(std::string_view name) const {
     const Control* c = find(name);
     return c ? c->widget : nullptr;

@@ -53,6 +53,7 @@ protected:
     void setNativeSelection(std::string_view control, int index) override;
     void startTimer(std::string_view timer, int milliseconds) override;
     void stopTimer(std::string_view timer) override;
+    int nativeMillisecondsToElapse(std::string_view timer) const override;
     bool nativeVisible() const override;
     // Showing keeps the size, place and minimised state and activates the window.
     void setNativeVisible(bool visible) override;

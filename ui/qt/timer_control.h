@@ -19,6 +19,8 @@ public:
     virtual void stop() = 0;
     // The period while running, 0 while stopped.
     virtual int running() const = 0;
+    // Milliseconds to the end of the running period; -1 where it is not known.
+    virtual int remaining() const { return -1; }
 
 signals:
     void elapsed();
@@ -33,6 +35,7 @@ public:
     void start(int milliseconds) override;
     void stop() override;
     int running() const override { return running_; }
+    int remaining() const override { return running_ > 0 ? timer_.remainingTime() : -1; }
 
     const QTimer& clock() const { return timer_; }
 

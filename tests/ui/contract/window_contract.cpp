@@ -232,6 +232,24 @@ TEST_P(WindowContract, TemplatePeriodRunsFromCreationWithoutDrift) {
     EXPECT_EQ(ticks.back(), 100 * 250);
 }
 
+// A realisation that tells how long a timer's period has to run tells it
+// right; a stopped timer has none.
+TEST_P(WindowContract, TimeToTheEndOfAPeriodIsKnownOrMinusOne) {
+    ui::Window& w = load(fixtureTemplate());
+    EXPECT_EQ(w.millisecondsToElapse("t1"), -1);
+    w.setPeriod("t1", 1000);
+    driver().advance(300);
+    const int left = w.millisecondsToElapse("t1");
+    driver().advance(900);
+    const int later = w.millisecondsToElapse("t1");
+    if (left != -1) {
+        EXPECT_EQ(left, 700);
+        EXPECT_EQ(later, 800);
+    }
+    w.setPeriod("t1", 0);
+    EXPECT_EQ(w.millisecondsToElapse("t1"), -1);
+}
+
 TEST_P(WindowContract, HandlerStoppingItsTimerGetsNoFurtherTick) {
     ui::Window& w = load(fixtureTemplate());
     sink.onEvent = [](ui::Window& win, std::string_view source, Event e, int) {

@@ -34,11 +34,20 @@ TEST_F(ProgramTest, ClockTicksOncePerSecondForAnHour) {
     EXPECT_EQ(main().contentChangedCount("编辑框6"), 3601);
 }
 
-TEST_F(ProgramTest, ClockKeepsRunningWhileHiddenAndWhileTheAboutWindowIsOpen) {
+// Hidden in the tray, the clock wakes nobody; shown again, even while the
+// about window is open, it tells the time at once and ticks on.
+TEST_F(ProgramTest, ClockIsRightWhenTheWindowShowsAgainWhileTheAboutWindowIsOpen) {
     closeToTray();
     ASSERT_TRUE(chooseFromTray("关于"));
+    const int writes = main().contentChangedCount("编辑框6");
     program.advance(2000);
+    EXPECT_EQ(main().period("时钟1"), 0);
+    EXPECT_EQ(main().contentChangedCount("编辑框6"), writes);
+    ASSERT_TRUE(main().trayEvent(2));  // double click
     EXPECT_EQ(main().text("编辑框6"), gbk("2013年10月24日20时46分1秒"));
+    program.advance(1000);
+    EXPECT_EQ(main().text("编辑框6"), gbk("2013年10月24日20时46分2秒"));
+    EXPECT_EQ(main().period("时钟1"), 1000);
 }
 
 // The moments, in ms from `from` to `to`, at which each of two edit boxes was

@@ -138,8 +138,11 @@ TEST(CloseAndTray, TextsWrittenWhileHiddenReadBackAndShowOnReturn) {
         p.main().setText("编辑框1", text);
         EXPECT_EQ(p.main().text("编辑框1"), Text(text));
     }
-    ASSERT_TRUE(elapseTimer(p.main(), "时钟1"));
+    // The clock stops while hidden; its box sets a write aside like any other.
+    EXPECT_EQ(p.main().period("时钟1"), 0);
+    p.main().setText("编辑框6", "5");
     const Text clock = p.main().text("编辑框6");
+    EXPECT_EQ(clock, Text("5"));
     p.main().setVisible(true);
     EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"3");
     EXPECT_EQ(toGbk(p.mainControl<QLineEdit>("编辑框6")->text()), clock);
