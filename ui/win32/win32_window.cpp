@@ -53,7 +53,10 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        if (window) window->frameDestroyed(hwnd);
+    }
     if (!window || window->handle() != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
     return window->handleMessage(message, wParam, lParam);
 }
@@ -95,7 +98,7 @@ Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, 
 
 Win32Window::~Win32Window() {
     if (hwnd_) tearDown();
-    if (leaving_ && IsWindow(leaving_)) DestroyWindow(leaving_);
+    if (leaving_) DestroyWindow(leaving_);
     for (auto& [colour, brush] : brushes_) DeleteObject(brush);
     if (bigIcon_) DestroyIcon(bigIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
@@ -370,14 +373,17 @@ void Win32Window::tearDown() {
     trayAdded_ = false;
     if (trayIcon_) DestroyIcon(trayIcon_);
     trayIcon_ = nullptr;
-    // The frame, detached from this object, closes itself once the handler
-    // that tore it down has returned. Hiding a top-level window may wait for
-    // the window manager (Wine without one waits two seconds), and a warning
-    // window is torn down in the very tick that asks for the power action: the
-    // request must not wait for the screen.
+    // The frame, which no longer handles anything of the program, closes
+    // itself once the handler that tore it down has returned. Hiding a
+    // top-level window may wait for the window manager (Wine without one
+    // waits two seconds), and a warning window is torn down in the very tick
+    // that asks for the power action: the request must not wait for the screen.
     leaving_ = std::exchange(hwnd_, nullptr);
-    SetWindowLongPtrW(leaving_, GWLP_USERDATA, 0);
     PostMessageW(leaving_, WM_CLOSE, 0, 0);
+}
+
+void Win32Window::frameDestroyed(HWND frame) {
+    if (frame == leaving_) leaving_ = nullptr;
 }
 
 // --- Tray -------------------------------------------------------------------

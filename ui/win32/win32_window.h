@@ -32,6 +32,8 @@ public:
     bool build(const WindowPlan& plan);
 
     HWND handle() const { return hwnd_; }
+    // For the frame's window procedure: that frame window is gone.
+    void frameDestroyed(HWND frame);
     // The native control of a template entry, nullptr for timers and unknown names.
     HWND controlHandle(std::string_view control) const;
 
