@@ -405,7 +405,7 @@ bool Win32Window::notifyTray(DWORD operation) {
         std::copy_n(tip.begin(), std::min<std::size_t>(tip.size(), std::size(data.szTip) - 1),
                     data.szTip);
     }
-    return Shell_NotifyIconW(operation, &data) != FALSE;
+    return system_.notifyIcon(operation, data);
 }
 
 void Win32Window::placeTrayIcon(std::string_view icon, const Text& tip, bool add) {
@@ -447,7 +447,7 @@ void Win32Window::showWarning(const WarningNotice& notice) {
     data.dwInfoFlags = NIIF_WARNING;
     copyWide(notice.summary, data.szInfoTitle);
     copyWide(notice.body, data.szInfo);
-    if (Shell_NotifyIconW(NIM_MODIFY, &data)) warningShown_ = WarningShown::Balloon;
+    if (system_.notifyIcon(NIM_MODIFY, data)) warningShown_ = WarningShown::Balloon;
 }
 
 void Win32Window::withdrawWarning() {
@@ -459,7 +459,7 @@ void Win32Window::withdrawWarning() {
         data.hWnd = hwnd_;
         data.uID = kTrayIconId;
         data.uFlags = NIF_INFO;
-        Shell_NotifyIconW(NIM_MODIFY, &data);
+        system_.notifyIcon(NIM_MODIFY, data);
     }
     warningShown_ = WarningShown::None;
 }
