@@ -3,7 +3,8 @@
 # drive (manual timers and their clock, ending a timer's period or the about
 # child's deadline by hand, the watch of message boxes and menus with its
 # dialog class, the window count, the in-memory window system and its virtual
-# clock, the power binding that only writes requests down), in its symbols
+# clock, the power binding that only writes requests down, the observers that
+# only tests used to read on shipped classes), in its symbols
 # when it has any and in its strings either way, 8-bit and UTF-16 (Windows
 # keeps wide literals so).
 #
@@ -20,7 +21,8 @@ program=$3
 
 names='ManualClock ManualTimer TimerMode elapseTimer expireShowDeadline liveWindowCount
 messageShown menuShown Win32WindowSystemOptions WatchingPresenter TestDesktop
-findMessageBox #32770 MemoryWindowSystem VirtualClock RecordingBinding'
+findMessageBox #32770 MemoryWindowSystem VirtualClock RecordingBinding
+isDestroyPending childShown warningShown upArrow downArrow'
 
 seen=$(mktemp)
 trap 'rm -f "$seen"' EXIT

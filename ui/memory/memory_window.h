@@ -34,6 +34,11 @@ class MemoryWindow final : public RegisteredWindow {
 public:
     MemoryWindow(MemoryWindowSystem& system, const WindowTemplate& tmpl);
 
+    // As the registry asked the system to make it: modal, and owned by the
+    // hidden owner (no taskbar button of its own).
+    bool isModal() const { return madeModal_; }
+    bool isOwned() const { return madeOwned_; }
+
     // What the user does.
     // Button: Clicked. Radio button: checks it, unchecks its group, Clicked.
     // Check box: toggles, Clicked.
@@ -98,6 +103,9 @@ protected:
 
 private:
     friend class MemoryWindowSystem;
+
+    bool madeModal_ = false;
+    bool madeOwned_ = false;
 
     struct ControlState {
         Text text;

@@ -9,9 +9,12 @@ MemoryWindowSystem::MemoryWindowSystem(VirtualClock& clock) : clock_(clock) {}
 
 MemoryWindowSystem::~MemoryWindowSystem() { releaseWindows(); }
 
-std::unique_ptr<RegisteredWindow> MemoryWindowSystem::createWindow(const WindowPlan& plan, bool,
-                                                                   bool) {
-    return std::make_unique<MemoryWindow>(*this, *plan.window);
+std::unique_ptr<RegisteredWindow> MemoryWindowSystem::createWindow(const WindowPlan& plan,
+                                                                   bool modal, bool owned) {
+    auto made = std::make_unique<MemoryWindow>(*this, *plan.window);
+    made->madeModal_ = modal;
+    made->madeOwned_ = owned;
+    return made;
 }
 
 void MemoryWindowSystem::windowRefused(const WindowTemplate& tmpl, const std::string& reason) {

@@ -62,10 +62,6 @@ public:
     bool windowEnabled() const;
     void setWindowEnabled(bool enabled);
 
-    bool isModal() const { return modal_; }
-    // Owned by the hidden owner window: modal, or no taskbar button.
-    bool isOwned() const { return owned_; }
-    bool isDestroyPending() const { return destroyPending_; }
     bool isDestroyed() const { return destroyed_; }
     bool hasTrayIcon() const { return hasTrayIcon_; }
 
@@ -152,7 +148,6 @@ private:
     const WindowTemplate& template_;
     std::vector<int> periods_;  // by template control index
     std::uint64_t id_ = 0;
-    bool modal_ = false;
     bool owned_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;

@@ -168,7 +168,6 @@ RegisteredWindow* WindowRegistry::open(const WindowTemplate& tmpl, bool modal,
     }
     RegisteredWindow& w = *made;
     w.id_ = nextId_++;
-    w.modal_ = modal;
     w.owned_ = owned;
     live_.push_back(std::move(made));
 

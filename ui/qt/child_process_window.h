@@ -46,8 +46,6 @@ public:
 
     // The child's process id, 0 before it runs and after it ended.
     qint64 processId() const;
-    // The child has reported its window.
-    bool childShown() const { return shown_; }
 
 protected:
     // The window has no properties of its own that the program reads or

@@ -35,8 +35,6 @@ public:
 
     // Asks the portal for a monitoring session; its answer comes later.
     void start();
-    // Whether the portal has opened the monitoring session.
-    bool monitoring() const { return !session_.isEmpty(); }
 
 private slots:
     void onMonitorCreated(uint response, const QVariantMap& results);

@@ -8,12 +8,13 @@ SystemResumeWatch::SystemResumeWatch(QDBusConnection bus, std::function<void()> 
                                      QObject* parent)
     : QObject(parent), bus_(std::move(bus)), resumed_(std::move(resumed)) {
     // Qt matches the service against the name's owner, so a signal from any
-    // other connection on the bus is dropped.
-    watching_ = bus_.isConnected() && bus_.connect(QStringLiteral("org.freedesktop.login1"),
-                                                   QStringLiteral("/org/freedesktop/login1"),
-                                                   QStringLiteral("org.freedesktop.login1.Manager"),
-                                                   QStringLiteral("PrepareForSleep"), this,
-                                                   SLOT(onPrepareForSleep(bool)));
+    // other connection on the bus is dropped. Without a bus there is nothing
+    // to subscribe on, and nothing ever comes.
+    if (!bus_.isConnected()) return;
+    bus_.connect(QStringLiteral("org.freedesktop.login1"),
+                 QStringLiteral("/org/freedesktop/login1"),
+                 QStringLiteral("org.freedesktop.login1.Manager"),
+                 QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
 }
 
 // true comes before the sleep, false after the wake.

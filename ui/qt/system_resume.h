@@ -17,16 +17,12 @@ public:
     SystemResumeWatch(QDBusConnection bus, std::function<void()> resumed,
                       QObject* parent = nullptr);
 
-    // Whether the watch is subscribed on a connected bus.
-    bool watching() const { return watching_; }
-
 private slots:
     void onPrepareForSleep(bool sleeping);
 
 private:
     QDBusConnection bus_;
     std::function<void()> resumed_;
-    bool watching_ = false;
 };
 
 }  // namespace lz::ui::qt

@@ -29,9 +29,6 @@ public:
     // at its resolution, that font itself.
     HFONT defaultFont(int dpi);
 
-    // How many fonts the cache made (the stock font is not counted).
-    std::size_t size() const { return fonts_.size(); }
-
 private:
     struct Made {
         std::wstring face;

@@ -53,7 +53,10 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        if (window) window->frameDestroyed(hwnd);
+    }
     if (!window || window->handle() != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
     return window->handleMessage(message, wParam, lParam);
 }
@@ -95,7 +98,7 @@ Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, 
 
 Win32Window::~Win32Window() {
     if (hwnd_) tearDown();
-    if (leaving_ && IsWindow(leaving_)) DestroyWindow(leaving_);
+    if (leaving_) DestroyWindow(leaving_);
     for (auto& [colour, brush] : brushes_) DeleteObject(brush);
     if (bigIcon_) DestroyIcon(bigIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
@@ -383,14 +386,17 @@ void Win32Window::tearDown() {
     trayAdded_ = false;
     if (trayIcon_) DestroyIcon(trayIcon_);
     trayIcon_ = nullptr;
-    // The frame, detached from this object, closes itself once the handler
-    // that tore it down has returned. Hiding a top-level window may wait for
-    // the window manager (Wine without one waits two seconds), and a warning
-    // window is torn down in the very tick that asks for the power action: the
-    // request must not wait for the screen.
+    // The frame, which no longer handles anything of the program, closes
+    // itself once the handler that tore it down has returned. Hiding a
+    // top-level window may wait for the window manager (Wine without one
+    // waits two seconds), and a warning window is torn down in the very tick
+    // that asks for the power action: the request must not wait for the screen.
     leaving_ = std::exchange(hwnd_, nullptr);
-    SetWindowLongPtrW(leaving_, GWLP_USERDATA, 0);
     PostMessageW(leaving_, WM_CLOSE, 0, 0);
+}
+
+void Win32Window::frameDestroyed(HWND frame) {
+    if (frame == leaving_) leaving_ = nullptr;
 }
 
 // --- Tray -------------------------------------------------------------------
@@ -412,7 +418,7 @@ bool Win32Window::notifyTray(DWORD operation) {
         std::copy_n(tip.begin(), std::min<std::size_t>(tip.size(), std::size(data.szTip) - 1),
                     data.szTip);
     }
-    return Shell_NotifyIconW(operation, &data) != FALSE;
+    return system_.notifyIcon(operation, data);
 }
 
 void Win32Window::placeTrayIcon(std::string_view icon, const Text& tip, bool add) {
@@ -454,7 +460,7 @@ void Win32Window::showWarning(const WarningNotice& notice) {
     data.dwInfoFlags = NIIF_WARNING;
     copyWide(notice.summary, data.szInfoTitle);
     copyWide(notice.body, data.szInfo);
-    if (Shell_NotifyIconW(NIM_MODIFY, &data)) warningShown_ = WarningShown::Balloon;
+    if (system_.notifyIcon(NIM_MODIFY, data)) warningShown_ = WarningShown::Balloon;
 }
 
 void Win32Window::withdrawWarning() {
@@ -466,7 +472,7 @@ void Win32Window::withdrawWarning() {
         data.hWnd = hwnd_;
         data.uID = kTrayIconId;
         data.uFlags = NIF_INFO;
-        Shell_NotifyIconW(NIM_MODIFY, &data);
+        system_.notifyIcon(NIM_MODIFY, data);
     }
     warningShown_ = WarningShown::None;
 }

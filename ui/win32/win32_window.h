@@ -32,6 +32,8 @@ public:
     bool build(const WindowPlan& plan);
 
     HWND handle() const { return hwnd_; }
+    // For the frame's window procedure: that frame window is gone.
+    void frameDestroyed(HWND frame);
     // The native control of a template entry, nullptr for timers and unknown names.
     HWND controlHandle(std::string_view control) const;
 
@@ -42,10 +44,8 @@ public:
 
     // The balloon beside a schedule's warning window, from the tray icon while
     // the window has one in the notification area; withdrawing takes it down.
-    enum class WarningShown { None, Balloon };
     void showWarning(const WarningNotice& notice);
     void withdrawWarning();
-    WarningShown warningShown() const { return warningShown_; }
 
     // The frame window's procedure, reached through its class.
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -112,6 +112,7 @@ private:
     HICON trayIcon_ = nullptr;
     Text trayTip_;
     bool trayAdded_ = false;
+    enum class WarningShown { None, Balloon };
     WarningShown warningShown_ = WarningShown::None;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;

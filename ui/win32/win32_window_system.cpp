@@ -60,6 +60,9 @@ public:
     void popupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) override {
         TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
     }
+    bool notifyIcon(DWORD operation, NOTIFYICONDATAW& data) override {
+        return Shell_NotifyIconW(operation, &data) != FALSE;
+    }
 };
 
 }  // namespace
@@ -112,6 +115,10 @@ void Win32WindowSystem::showMessageBox(const Text& text, int flags, const Text& 
 
 void Win32WindowSystem::trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {
     presenter_.popupMenu(menu, flags, x, y, owner);
+}
+
+bool Win32WindowSystem::notifyIcon(DWORD operation, NOTIFYICONDATAW& data) {
+    return presenter_.notifyIcon(operation, data);
 }
 
 void Win32WindowSystem::dispatch(MSG& message) {

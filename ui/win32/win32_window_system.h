@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -26,15 +28,19 @@ public:
 };
 
 // Where message boxes and popup menus wait in their own loops until they are
-// answered or closed. Tests put one here that reads and answers them.
+// answered or closed, and where the tray icon and its balloon go to the
+// shell. Tests put one here that reads and answers them.
 class ModalPresenter {
 public:
     virtual ~ModalPresenter() = default;
     virtual void messageBox(const std::wstring& text, const std::wstring& title, UINT type) = 0;
     virtual void popupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) = 0;
+    // True when the shell took the request.
+    virtual bool notifyIcon(DWORD operation, NOTIFYICONDATAW& data) = 0;
 };
 
-// The system's own: SetTimer and KillTimer; MessageBoxW and TrackPopupMenu.
+// The system's own: SetTimer and KillTimer; MessageBoxW, TrackPopupMenu and
+// Shell_NotifyIconW.
 WindowTimers& systemTimers();
 ModalPresenter& systemPresenter();
 
@@ -72,6 +78,8 @@ public:
     FontCache& fonts() { return fonts_; }
     // For the windows: tracks a popup menu in its own loop until it closes.
     void trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
+    // For the windows: a tray icon request to the shell; true when it took it.
+    bool notifyIcon(DWORD operation, NOTIFYICONDATAW& data);
 
 protected:
     std::unique_ptr<RegisteredWindow> createWindow(const WindowPlan& plan, bool modal,

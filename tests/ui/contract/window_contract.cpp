@@ -278,7 +278,7 @@ TEST_P(WindowContract, CreatedComesOnceWithTimersRunningBeforeTheWindowShows) {
     EXPECT_FALSE(visibleInside);
     EXPECT_EQ(periodInside, 250);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(w.isOwned());
+    EXPECT_FALSE(driver().isOwned(w));
 }
 
 TEST_P(WindowContract, OneWindowPerTemplateAndADestroyPendingOneIsBuiltAnew) {
@@ -305,7 +305,7 @@ TEST_P(WindowContract, DestroyIsPostedAndRaisesNoCanClose) {
     ui::RegisteredWindow& w = load(fixtureTemplate());
     driver().system().requestDestroy(w);
     EXPECT_EQ(find(fixtureTemplate()), &w);
-    EXPECT_TRUE(w.isDestroyPending());
+    EXPECT_FALSE(w.isDestroyed()) << "the destroy is pending";
     driver().settle();
     EXPECT_EQ(find(fixtureTemplate()), nullptr);
     EXPECT_TRUE(sink.of(Event::CanClose).empty());
@@ -374,8 +374,8 @@ TEST_P(WindowContract, ModalWindowDisablesUnownedWindowsAndGivesTheirStatesBack)
         ui::RegisteredWindow* dialog = find(dialogTemplate());
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(dialog->isModal());
-        EXPECT_TRUE(dialog->isOwned());
+        EXPECT_TRUE(driver().isModal(*dialog));
+        EXPECT_TRUE(driver().isOwned(*dialog));
         EXPECT_TRUE(dialog->windowEnabled());
         EXPECT_FALSE(fixture.windowEnabled());
         EXPECT_FALSE(other.windowEnabled());
@@ -624,7 +624,7 @@ TEST_P(WindowContract, AWarningWithoutTheDesktopsButtonsIsTheWarningWindow) {
     driver().system().showWarning(w, "t1", notice);
     ASSERT_NE(shown(), nullptr);
     EXPECT_TRUE(shown()->isVisible());
-    EXPECT_TRUE(shown()->isOwned());
+    EXPECT_TRUE(driver().isOwned(*shown()));
     EXPECT_EQ(shown()->text(kWarningMomentLabel), "moment");
     EXPECT_EQ(shown()->text(kWarningCountLabel), ui::warningCountText(30));
     driver().click(*shown(), kWarningPostponeButton);

@@ -68,6 +68,12 @@ public:
     // The program windows the toolkit holds now, shown or not, including
     // those destroyed but not yet freed; the hidden owner does not count.
     virtual std::size_t toolkitWindowCount() const = 0;
+
+    // What the window system made of a window, as its toolkit shows it:
+    // owned by the program's hidden owner (no taskbar button of its own), and
+    // modal (the user can reach no other unowned window of the program).
+    virtual bool isOwned(const ui::RegisteredWindow& window) const = 0;
+    virtual bool isModal(const ui::RegisteredWindow& window) const = 0;
 };
 
 }  // namespace lz::test

@@ -55,6 +55,14 @@ public:
     // Memory builds nothing beyond the window objects the registry holds.
     std::size_t toolkitWindowCount() const override { return system_.liveWindows().size(); }
 
+    // As the registry asked the memory system to make it.
+    bool isOwned(const ui::RegisteredWindow& window) const override {
+        return static_cast<const ui::MemoryWindow&>(window).isOwned();
+    }
+    bool isModal(const ui::RegisteredWindow& window) const override {
+        return static_cast<const ui::MemoryWindow&>(window).isModal();
+    }
+
     std::vector<SeenBox> messages() const override {
         std::vector<SeenBox> seen;
         for (const ui::ShownMessage& m : system_.messages()) seen.push_back({m.title, m.text});

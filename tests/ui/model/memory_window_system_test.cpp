@@ -188,7 +188,7 @@ TEST_F(MemoryWindowSystemTest, DestroyIsPostedAndStopsTheTimers) {
     sink.onEvent = [&](ui::Window& win, std::string_view source, Event e) {
         if (e == Event::Clicked && source == "button") {
             system.requestDestroy(win);
-            existedAfterRequest = system.window("fixture") == &win && w().isDestroyPending();
+            existedAfterRequest = system.window("fixture") == &win && !w().isDestroyed();
         }
         return true;
     };

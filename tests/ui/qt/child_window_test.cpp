@@ -46,12 +46,19 @@ protected:
     QTemporaryDir folder;
 };
 
+// The child runs and its deadline to show a window has stopped: it has told
+// the program that its window is up.
+bool childHasShown(QtProgram& p, const ChildProcessWindow& child) {
+    const ManualTimer* deadline = p.desktop().timerNamed(ChildProcessWindow::kShowDeadlineTimer);
+    return child.processId() != 0 && deadline && !deadline->running();
+}
+
 // Runs `step` once the about window's child has shown the window, from
 // whatever loop runs then (its nested loop); a failure when it never does.
 void lookForChild(QtProgram& p, std::function<void(ChildProcessWindow&)> step,
                   QDeadlineTimer deadline) {
     ChildProcessWindow* child = p.system().childWindow(kAboutWindowName);
-    if (child && child->childShown()) {
+    if (child && childHasShown(p, *child)) {
         step(*child);
         return;
     }

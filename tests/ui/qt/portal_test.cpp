@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QStringList>
@@ -32,6 +33,24 @@ int queryEndResponses() { return QDBusReply<int>(askPortal("QueryEndResponses"))
 QStringList inhibitors() { return QDBusReply<QStringList>(askPortal("Inhibitors")).value(); }
 void sessionState(uint state) { askPortal("SetState", {QVariant::fromValue(state)}); }
 
+// A round trip on the program's connection, then its posted events: whatever
+// the bus had routed to the program before (the portal's answers) has been
+// handled.
+void programHasHeardTheBus() {
+    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    drainPostedEvents();
+}
+
+// The portal has made the program's monitoring session and its answer, which
+// names the session, has reached the program.
+bool monitorOpened() {
+    if (monitors() < 1) return false;
+    programHasHeardTheBus();
+    return true;
+}
+
 constexpr uint kRunning = 1;
 constexpr uint kQueryEnd = 2;
 
@@ -42,7 +61,7 @@ TEST(Portal, QueryEndShowsTheNoticeHidesAndHoldsTheSessionWithAReason) {
     PortalSessionEnd portal(QDBusConnection::sessionBus(),
                             [&] { return p.system().queryEndSession(); });
     portal.start();
-    ASSERT_TRUE(handleEventsUntil([&] { return portal.monitoring(); }));
+    ASSERT_TRUE(handleEventsUntil(monitorOpened));
     EXPECT_EQ(monitors(), 1);
 
     sessionState(kQueryEnd);
@@ -71,7 +90,7 @@ TEST(Portal, WindowsThatAgreeLeaveNoHold) {
         return true;
     });
     portal.start();
-    ASSERT_TRUE(handleEventsUntil([&] { return portal.monitoring(); }));
+    ASSERT_TRUE(handleEventsUntil(monitorOpened));
     sessionState(kQueryEnd);
     ASSERT_TRUE(handleEventsUntil([&] { return queryEndResponses() == 1 && asked == 1; }));
     EXPECT_TRUE(handleEventsUntil([] { return inhibitors().isEmpty(); }));
@@ -84,12 +103,11 @@ TEST(Portal, WithoutAPortalNothingHappens) {
     PortalSessionEnd portal(QDBusConnection::sessionBus(),
                             [&] { return p.system().queryEndSession(); });
     portal.start();
-    // A round trip on the same connection: the portal's error came before it.
-    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
-    drainPostedEvents();
-    EXPECT_FALSE(portal.monitoring());
+    // The portal's error came before the round trip's answer.
+    programHasHeardTheBus();
+    // No session is monitored: the program has no portal name to hear from.
+    EXPECT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(
+        QStringLiteral("org.freedesktop.portal.Desktop")));
     EXPECT_TRUE(p.messages().empty());
     EXPECT_TRUE(p.main().isVisible());
 }

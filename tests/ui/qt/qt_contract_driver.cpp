@@ -121,6 +121,16 @@ public:
         return count;
     }
 
+    // Owned: the widget has the hidden owner as its parent. Modal: to it.
+    bool isOwned(const ui::RegisteredWindow& window) const override {
+        const auto* qt = dynamic_cast<const QtWindow*>(&window);
+        return qt && qt->widget().parentWidget() != nullptr;
+    }
+    bool isModal(const ui::RegisteredWindow& window) const override {
+        const auto* qt = dynamic_cast<const QtWindow*>(&window);
+        return qt && qt->widget().windowModality() != Qt::NonModal;
+    }
+
     // No notification service: warnings come as the warning window.
     static ui::qt::QtWindowSystemOptions options() {
         ui::qt::QtWindowSystemOptions o;

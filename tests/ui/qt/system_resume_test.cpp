@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QLineEdit>
@@ -51,6 +52,22 @@ protected:
         QDBusConnection::disconnectFromBus(QStringLiteral("resume-other"));
     }
 
+    // How many match rules the program's connection holds, as the bus daemon
+    // counts them (its statistics interface); -1 when it does not say.
+    int programMatchRules() {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus.Debug.Stats"),
+            QStringLiteral("GetConnectionStats"));
+        call << program.baseService();
+        const QDBusMessage reply = other.call(call, QDBus::Block, kWaitMs);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return -1;
+        const QVariantMap stats = qdbus_cast<QVariantMap>(reply.arguments().front());
+        return stats.contains(QStringLiteral("MatchRules"))
+                   ? static_cast<int>(stats.value(QStringLiteral("MatchRules")).toUInt())
+                   : -1;
+    }
+
     // The mock emits PrepareForSleep(sleeping) as logind does.
     bool logindSays(bool sleeping) {
         QDBusMessage call = QDBusMessage::createMethodCall(
@@ -71,8 +88,10 @@ protected:
 
 TEST_F(SystemResume, TheWakeSignalFromLogindPutsTheCountdownOnTheWallClock) {
     QtProgram p;
+    const int rulesBefore = programMatchRules();
+    ASSERT_GE(rulesBefore, 0);
     SystemResumeWatch watch(program, [&p] { p.system().systemResumed(); });
-    ASSERT_TRUE(watch.watching());
+    ASSERT_GT(programMatchRules(), rulesBefore) << "the watch is subscribed on the bus";
     SignalCounter counter(program);
 
     startCountdownSeconds(p, QStringLiteral("600"));
@@ -96,8 +115,10 @@ TEST_F(SystemResume, TheWakeSignalFromLogindPutsTheCountdownOnTheWallClock) {
 // Anyone on the bus may send a signal of that name; only logind's counts.
 TEST_F(SystemResume, APrepareForSleepFromAnotherSenderIsIgnored) {
     int resumed = 0;
+    const int rulesBefore = programMatchRules();
+    ASSERT_GE(rulesBefore, 0);
     SystemResumeWatch watch(program, [&resumed] { ++resumed; });
-    ASSERT_TRUE(watch.watching());
+    ASSERT_GT(programMatchRules(), rulesBefore) << "the watch is subscribed on the bus";
     SignalCounter counter(program);
 
     QDBusMessage forged =
@@ -115,8 +136,12 @@ TEST_F(SystemResume, APrepareForSleepFromAnotherSenderIsIgnored) {
 TEST(SystemResumeWithoutBus, ADisconnectedBusWatchesNothing) {
     QDBusConnection none = QDBusConnection::connectToBus(
         QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("resume-none"));
-    SystemResumeWatch watch(none, [] {});
-    EXPECT_FALSE(watch.watching());
+    // Nothing to subscribe on: the watch stays quiet, whatever the program does.
+    int resumed = 0;
+    SystemResumeWatch watch(none, [&resumed] { ++resumed; });
+    drainPostedEvents();
+    EXPECT_FALSE(none.isConnected());
+    EXPECT_EQ(resumed, 0);
     QDBusConnection::disconnectFromBus(QStringLiteral("resume-none"));
 }
 

@@ -96,25 +96,30 @@ TEST_F(CodePageFonts, ControlsShareOneFontPerDistinctFont) {
     Win32Window& about = load(ui::aboutWindowTemplate());
     EXPECT_EQ(fontOf(about.controlHandle("透明标签1")), fontOf(main.controlHandle("按钮1")));
 
-    std::set<HFONT> distinct;
-    for (const ui::WindowTemplate* tmpl : {&ui::mainWindowTemplate(), &ui::aboutWindowTemplate()}) {
-        Win32Window& w = *driver.win32().win32Window(tmpl->name);
-        for (const ui::ControlTemplate& c : tmpl->controls) {
+    // The fonts the controls of a window were given, as the system holds them.
+    auto fontsOf = [&](Win32Window& w) {
+        std::set<HFONT> fonts;
+        for (const ui::ControlTemplate& c : w.windowTemplate().controls) {
             HWND hwnd = w.controlHandle(c.name);
-            if (hwnd && fontOf(hwnd)) distinct.insert(fontOf(hwnd));
+            if (hwnd && fontOf(hwnd)) fonts.insert(fontOf(hwnd));
         }
-    }
-    const std::size_t made = driver.win32().fonts().size();
+        return fonts;
+    };
+    std::set<HFONT> distinct = fontsOf(main);
+    const std::set<HFONT> aboutFonts = fontsOf(about);
+    distinct.insert(aboutFonts.begin(), aboutFonts.end());
     // The tables' own fonts (宋体 12, 新宋体 14 bold, 宋体 16 bold) and the default.
     EXPECT_EQ(distinct.size(), 4u);
-    EXPECT_LE(made, distinct.size());
 
-    const HWND aboutHandle = about.handle();
-    DestroyWindow(aboutHandle);
+    // Closed as the program closes it, so that the next load builds it anew.
+    driver.system().requestDestroy(about);
     driver.settle();
+    ASSERT_EQ(driver.win32().win32Window(ui::kAboutWindowName), nullptr);
     Win32Window& again = load(ui::aboutWindowTemplate());
     EXPECT_NE(again.handle(), nullptr);
-    EXPECT_EQ(driver.win32().fonts().size(), made);
+    // Built again, the window is given the very fonts it had: none was made
+    // anew, none of them was freed with the window before.
+    EXPECT_EQ(fontsOf(again), aboutFonts);
 }
 
 }  // namespace

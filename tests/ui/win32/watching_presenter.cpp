@@ -83,4 +83,18 @@ void WatchingPresenter::popupMenu(HMENU menu, UINT flags, int x, int y, HWND own
     TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
 }
 
+// An empty text takes the balloon down, and so does the icon going.
+bool WatchingPresenter::notifyIcon(DWORD operation, NOTIFYICONDATAW& data) {
+    const bool taken = Shell_NotifyIconW(operation, &data) != FALSE;
+    if (operation == NIM_DELETE && taken) balloon.reset();
+    if (operation == NIM_MODIFY && (data.uFlags & NIF_INFO) && taken) {
+        if (data.szInfo[0] == L'\0') {
+            balloon.reset();
+        } else {
+            balloon = std::wstring(data.szInfoTitle);
+        }
+    }
+    return taken;
+}
+
 }  // namespace lz::test

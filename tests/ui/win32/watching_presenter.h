@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/win32/win32_window_system.h"
@@ -18,6 +19,11 @@ class WatchingPresenter final : public ui::win32::ModalPresenter {
 public:
     void messageBox(const std::wstring& text, const std::wstring& title, UINT type) override;
     void popupMenu(HMENU menu, UINT flags, int x, int y, HWND owner) override;
+    // Passed on to the shell; a balloon the shell took is kept in `balloon`.
+    bool notifyIcon(DWORD operation, NOTIFYICONDATAW& data) override;
+
+    // The title of the balloon the tray icon shows now, nothing when none.
+    std::optional<std::wstring> balloon;
 
     // Called with every message box once it is shown; the test reads and
     // dismisses the box here.

@@ -247,7 +247,27 @@ public:
         return count;
     }
 
+    // Owned: the frame has an owner window. Modal: Windows marks no window
+    // so; the user meets a modal window as the one that stays enabled while
+    // every other unowned window of the program is disabled.
+    bool isOwned(const ui::RegisteredWindow& window) const override {
+        HWND frame = static_cast<const Win32Window&>(window).handle();
+        return frame && GetWindow(frame, GW_OWNER) != nullptr;
+    }
+    bool isModal(const ui::RegisteredWindow& window) const override {
+        HWND frame = static_cast<const Win32Window&>(window).handle();
+        if (!frame || !IsWindowEnabled(frame)) return false;
+        for (ui::RegisteredWindow* other : system_.liveWindows()) {
+            HWND h = static_cast<Win32Window*>(other)->handle();
+            if (other != &window && h && !GetWindow(h, GW_OWNER) && IsWindowEnabled(h))
+                return false;
+        }
+        return true;
+    }
+
     ui::win32::Win32WindowSystem& win32() { return system_; }
+    // What the program asked of the shell and its modal loops.
+    WatchingPresenter& presenter() { return presenter_; }
     // Loads the window of `tmpl`, not modal, and hands it over; a test fails
     // with an exception when it was not made.
     Win32Window& load(const ui::WindowTemplate& tmpl) {

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -362,11 +363,11 @@ TEST_F(Win32Window, TrayCallbacksBecomeTrayEvents) {
 // The warning before a schedule acts is the warning window; a balloon from the
 // tray icon stays beside it once the window has one, and withdrawing ends both.
 TEST_F(Win32Window, WarningIsTheWarningWindowWithABalloonFromTheTrayIcon) {
-    using Shown = ui::win32::Win32Window::WarningShown;
     ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    const std::optional<std::wstring>& balloon = driver.presenter().balloon;
     const ui::WarningNotice notice{"\xe1\xb0\xd6\xdb", "\xb9\xd8\xbb\xfa", 60, "c", "p", "d"};
     driver.system().showWarning(w, "时钟2", notice);
-    EXPECT_EQ(w.warningShown(), Shown::None);
+    EXPECT_FALSE(balloon.has_value());
     ui::win32::Win32Window* warning = driver.win32().win32Window(ui::kWarningWindowName);
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(IsWindowVisible(warning->handle()));
@@ -377,10 +378,11 @@ TEST_F(Win32Window, WarningIsTheWarningWindowWithABalloonFromTheTrayIcon) {
 
     driver.system().setTrayIcon(w, "padlock.ico", "tip");
     driver.system().showWarning(w, "时钟2", notice);
-    EXPECT_EQ(w.warningShown(), Shown::Balloon);
+    ASSERT_TRUE(balloon.has_value());
+    EXPECT_EQ(*balloon, L"\u5c9a\u821f");  // the notice's summary
     EXPECT_NE(driver.system().window(ui::kWarningWindowName), nullptr);
     driver.system().withdrawWarning(w, "时钟2");
-    EXPECT_EQ(w.warningShown(), Shown::None);
+    EXPECT_FALSE(balloon.has_value());
     EXPECT_EQ(driver.system().window(ui::kWarningWindowName), nullptr);
 }
 
