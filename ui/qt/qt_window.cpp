@@ -60,6 +60,7 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* 
             QIcon(QStringLiteral(":/icons/") + QString::fromStdString(tmpl.icon)));
     widget_->setCloseOnEscape(tmpl.closeOnEscape);
     widget_->onCloseRequest = [this] { closeRequested(); };
+    widget_->onActivated = [this] { takePendingFocus(); };
 }
 
 QtWindow::~QtWindow() {
@@ -260,6 +261,32 @@ void QtWindow::setNativeWindowEnabled(bool enabled) { widget_->setEnabled(enable
 
 void QtWindow::minimiseNative() {
     widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
+}
+
+// The window's focus widget is the one that had the focus last, also while
+// the window is not active; a part of a control (a spinner's arrow) counts
+// as its control.
+std::string QtWindow::nativeFocus() const {
+    const QWidget* focused = pendingFocus_ ? pendingFocus_.data() : widget_->focusWidget();
+    for (; focused && focused != widget_.get(); focused = focused->parentWidget()) {
+        for (const auto& [name, control] : controls_)
+            if (control.widget == focused) return name;
+    }
+    return {};
+}
+
+// A window that is not active does not always keep the widget it is told to
+// focus (after a modal window it drops it); it is then given on activation.
+void QtWindow::setNativeFocus(std::string_view control) {
+    QWidget* target = controlWidget(control);
+    if (!target || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) return;
+    target->setFocus(Qt::OtherFocusReason);
+    pendingFocus_ = widget_->focusWidget() == target ? nullptr : target;
+}
+
+void QtWindow::takePendingFocus() {
+    if (QWidget* target = std::exchange(pendingFocus_, nullptr); target && target->isEnabled())
+        target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtWindow::bringForward() {

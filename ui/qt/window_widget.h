@@ -29,6 +29,8 @@ public:
     WindowWidget(QSize outerSize, Qt::WindowFlags flags, QWidget* owner);
 
     std::function<void()> onCloseRequest;
+    // The window became the active one.
+    std::function<void()> onActivated;
     // Esc asks the window to close wherever the focus is inside it, also in a
     // control that takes every key for itself (the browser view); Esc on an
     // open drop-down list closes only the list.

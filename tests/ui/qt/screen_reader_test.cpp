@@ -22,7 +22,9 @@ QString textOf(QAccessibleInterface* face) {
     return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
 }
 
-QAccessibleInterface* face(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+QAccessibleInterface* face(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
 
 // Orca speaks a closed list as "label, role" and then its text, and a new item
 // when the list's selected text is replaced while it has the focus (the events
