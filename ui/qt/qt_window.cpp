@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -59,6 +60,7 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* 
         widget_->setWindowIcon(
             QIcon(QStringLiteral(":/icons/") + QString::fromStdString(tmpl.icon)));
     widget_->setCloseOnEscape(tmpl.closeOnEscape);
+    widget_->setAlert(tmpl.alert);
     widget_->onCloseRequest = [this] { closeRequested(); };
     widget_->onActivated = [this] { takePendingFocus(); };
 }
@@ -83,6 +85,13 @@ bool QtWindow::build(const WindowPlan& plan) {
         controls_.emplace(c.name, control);
     }
     for (std::size_t index : plan.raiseOrder) find(table[index].name)->widget->raise();
+    if (windowTemplate().enterPressesFocusedButton) {
+        // Qt presses an auto-default button on Enter while it has the focus;
+        // outside a dialog none becomes the default one.
+        for (auto& [name, control] : controls_)
+            if (auto* button = qobject_cast<QPushButton*>(control.widget))
+                button->setAutoDefault(true);
+    }
     applyFocusOrder(windowTemplate(),
                     [this](std::string_view name) { return controlWidget(name); });
 

@@ -36,6 +36,10 @@ public:
     // open drop-down list closes only the list.
     void setCloseOnEscape(bool enabled);
 
+    // Read by screen readers as an alert (set before the window first shows).
+    bool isAlert() const { return alert_; }
+    void setAlert(bool alert) { alert_ = alert; }
+
     QSize outerSize() const { return outer_; }
     // Sets the client size so that client plus frame make the outer size.
     void fitToFrame();
@@ -48,7 +52,8 @@ protected:
 private:
     QSize outer_;
     QShortcut* escape_;
-    bool escapeInPopup_ = false;   // the Esc held down went to an open popup
+    bool escapeInPopup_ = false;  // the Esc held down went to an open popup
+    bool alert_ = false;
     QMargins frame_;               // the last frame the window manager reported
     std::optional<QPoint> place_;  // the frame's top-left corner when last hidden
 };
