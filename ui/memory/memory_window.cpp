@@ -115,12 +115,29 @@ int MemoryWindow::nativeMillisecondsToElapse(std::string_view timer) const {
 
 void MemoryWindow::setNativeVisible(bool visible) {
     visible_ = visible;
+    if (!visible) focused_.clear();
     // A window shown on top without the focus leaves the active one so.
     if (visible && !windowTemplate().onTopWithoutFocus) {
         system_.active_ = this;
     } else if (system_.active_ == this) {
         system_.active_ = nullptr;
     }
+}
+
+void MemoryWindow::setNativeWindowEnabled(bool enabled) {
+    windowEnabled_ = enabled;
+    if (!enabled) focused_.clear();
+}
+
+bool MemoryWindow::focus(std::string_view control) {
+    if (!takesInput() || !controls_[indexOf(control)].enabled) return false;
+    focused_ = std::string(control);
+    return true;
+}
+
+void MemoryWindow::setNativeFocus(std::string_view control) {
+    const std::size_t index = indexOf(control);
+    if (controls_[index].enabled) focused_ = std::string(control);
 }
 
 void MemoryWindow::minimiseNative() {

@@ -65,6 +65,10 @@ public:
     // window has no tray icon.
     bool trayEvent(int type);
 
+    // Gives the keyboard focus to a control, as a click or Tab does; false
+    // when the window takes no input or the control is disabled.
+    bool focus(std::string_view control);
+
     bool isMinimised() const { return minimised_; }
     void setMinimised(bool minimised) { minimised_ = minimised; }
 
@@ -88,11 +92,15 @@ protected:
     void stopTimer(std::string_view timer) override;
     int nativeMillisecondsToElapse(std::string_view timer) const override;
     bool nativeVisible() const override { return visible_; }
-    // Showing keeps the minimised state and activates the window.
+    // Showing keeps the minimised state and activates the window; hiding
+    // drops the focus, as toolkits do.
     void setNativeVisible(bool visible) override;
     bool nativeWindowEnabled() const override { return windowEnabled_; }
-    void setNativeWindowEnabled(bool enabled) override { windowEnabled_ = enabled; }
+    // Disabling drops the focus, as toolkits do.
+    void setNativeWindowEnabled(bool enabled) override;
     void minimiseNative() override;
+    std::string nativeFocus() const override { return focused_; }
+    void setNativeFocus(std::string_view control) override;
     void showFirst() override { setNativeVisible(true); }
     void bringForward() override;
     void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;
@@ -129,6 +137,7 @@ private:
     bool visible_ = false;
     bool minimised_ = false;
     bool windowEnabled_ = true;
+    std::string focused_;  // the control holding the keyboard focus
     std::optional<TrayIconState> trayIcon_;
     std::string openMenu_;
 };

@@ -1,6 +1,7 @@
 #include "registered_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "window_registry.h"
 
@@ -145,7 +146,24 @@ void RegisteredWindow::restartDisplayTimers() {
 bool RegisteredWindow::isVisible() const { return !destroyed_ && nativeVisible(); }
 
 void RegisteredWindow::setVisible(bool visible) {
-    if (!destroyed_) setNativeVisible(visible);
+    if (destroyed_) return;
+    if (!visible && nativeVisible()) rememberFocus();
+    setNativeVisible(visible);
+    if (visible) restoreFocus();
+}
+
+std::string RegisteredWindow::focusedControl() const {
+    return destroyed_ ? std::string() : nativeFocus();
+}
+
+void RegisteredWindow::rememberFocus() {
+    std::string focused = focusedControl();
+    if (!focused.empty()) rememberedFocus_ = std::move(focused);
+}
+
+void RegisteredWindow::restoreFocus() {
+    if (destroyed_ || rememberedFocus_.empty()) return;
+    setNativeFocus(std::exchange(rememberedFocus_, std::string()));
 }
 
 void RegisteredWindow::minimise() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -26,7 +27,11 @@ struct NestedLoop;
 //    window's timers tick in one phase;
 //  - item values are those of the template's items, -1 outside the list;
 //  - once destroyed, the window ignores every write, raises no event, reads as
-//    hidden and its timers as stopped (period 0).
+//    hidden and its timers as stopped (period 0);
+//  - the keyboard focus stays where the user left it: the control that held it
+//    when the window was hidden, or when a modal window disabled it, gets it
+//    back when the window shows again or the modal window goes (toolkits move
+//    it on or drop it meanwhile).
 //
 // Windows are made by the realisation's WindowRegistry::createWindow and live
 // in the registry; after their destruction they stay in memory until no
@@ -61,6 +66,13 @@ public:
     // The window's own enabled state; its controls keep theirs.
     bool windowEnabled() const;
     void setWindowEnabled(bool enabled);
+
+    // The control that holds the window's keyboard focus, empty when none.
+    std::string focusedControl() const;
+    // Notes the focused control, to be given back by restoreFocus.
+    void rememberFocus();
+    // Gives the focus back to the control rememberFocus noted, once.
+    void restoreFocus();
 
     bool isDestroyed() const { return destroyed_; }
     bool hasTrayIcon() const { return hasTrayIcon_; }
@@ -112,6 +124,14 @@ protected:
     virtual void setNativeWindowEnabled(bool enabled) = 0;
     // Minimises the window, keeping its taskbar entry.
     virtual void minimiseNative() = 0;
+    // The control that holds the window's keyboard focus (or takes it again
+    // when the window is next active), empty when none; a window of no
+    // focusable controls keeps the default.
+    virtual std::string nativeFocus() const { return {}; }
+    // Puts the window's keyboard focus on `control`: at once when the window
+    // is active, else when it next is. Ignored when the control cannot take
+    // it now.
+    virtual void setNativeFocus(std::string_view control) { (void)control; }
     // The first showing, as the template says (centred on the screen).
     virtual void showFirst() = 0;
     // Restores the window when it is minimised, else makes it the active one.
@@ -152,6 +172,7 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool hasTrayIcon_ = false;
+    std::string rememberedFocus_;
     // While this modal window exists: the windows it disabled, each with
     // whether it was enabled before, and the nested loop waiting for it.
     std::vector<std::pair<std::uint64_t, bool>> disabledByModal_;

@@ -22,6 +22,8 @@ WindowTemplate build() {
     w.taskbarButton = false;
     w.closeOnEscape = true;
     w.onTopWithoutFocus = true;
+    w.alert = true;
+    w.enterPressesFocusedButton = true;
     w.icon = "globe.ico";
 
     // The texts of both labels are written when the window opens; the count

@@ -184,6 +184,7 @@ void WindowRegistry::runModal(RegisteredWindow& window) {
     for (const auto& other : live_) {
         if (other.get() == &window || other->owned_) continue;
         window.disabledByModal_.emplace_back(other->id_, other->windowEnabled());
+        other->rememberFocus();
         other->setWindowEnabled(false);
     }
     NestedLoop loop;
@@ -217,7 +218,10 @@ void WindowRegistry::destroy(RegisteredWindow& window) {
     for (const auto& [other, wasEnabled] : window.disabledByModal_) {
         if (RegisteredWindow* w = live(other)) w->setWindowEnabled(wasEnabled);
     }
-    window.disabledByModal_.clear();
+    // The focus goes back once the modal window is off the screen: a toolkit
+    // moves it on again while that window, which held it, goes.
+    const std::vector<std::pair<std::uint64_t, bool>> gaveBack =
+        std::exchange(window.disabledByModal_, {});
     if (window.loop_) {
         window.loop_->quit = true;
         quitNestedLoop(*window.loop_);
@@ -240,6 +244,9 @@ void WindowRegistry::destroy(RegisteredWindow& window) {
     window.destroyed_ = true;
     window.hasTrayIcon_ = false;
     window.tearDown();
+    for (const auto& [other, wasEnabled] : gaveBack) {
+        if (RegisteredWindow* w = live(other); w && w->isVisible()) w->restoreFocus();
+    }
 
     auto it =
         std::find_if(live_.begin(), live_.end(), [&](const auto& w) { return w.get() == &window; });

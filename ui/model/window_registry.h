@@ -35,8 +35,9 @@ struct WarningKey {
 //    one that is about to be destroyed is destroyed at once and built anew;
 //  - a modal window, or one without a taskbar button, is owned by the hidden
 //    owner window; a modal window disables every other unowned window, records
-//    whether each was enabled, runs a nested loop until it is gone and gives
-//    the recorded states back when it goes;
+//    whether each was enabled and which control had its focus, runs a nested
+//    loop until it is gone and gives the recorded states and focus back when
+//    it goes;
 //  - requestDestroy marks the window destroy-pending and posts its destruction,
 //    which raises no can-be-closed event;
 //  - when the last program window goes (the hidden owner does not count), the

@@ -130,6 +130,12 @@ struct WindowTemplate {
     // Shown above every other window without taking the focus from the
     // user's work (a warning that must be seen, not a place to type).
     bool onTopWithoutFocus = false;
+    // Announced by screen readers when it appears, as an alert with its texts;
+    // a later change of a text is not announced again.
+    bool alert = false;
+    // Enter presses the focused button (elsewhere Enter presses none, so that
+    // a key meant for a box never starts or ends something).
+    bool enterPressesFocusedButton = false;
     std::string icon;                       // resource name of the title-bar icon
     std::vector<ControlTemplate> controls;  // stacking order, top first
     std::vector<MenuItemTemplate> menu;

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -59,7 +60,9 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowTemplate& tmpl, QWidget* 
         widget_->setWindowIcon(
             QIcon(QStringLiteral(":/icons/") + QString::fromStdString(tmpl.icon)));
     widget_->setCloseOnEscape(tmpl.closeOnEscape);
+    widget_->setAlert(tmpl.alert);
     widget_->onCloseRequest = [this] { closeRequested(); };
+    widget_->onActivated = [this] { takePendingFocus(); };
 }
 
 QtWindow::~QtWindow() {
@@ -82,6 +85,13 @@ bool QtWindow::build(const WindowPlan& plan) {
         controls_.emplace(c.name, control);
     }
     for (std::size_t index : plan.raiseOrder) find(table[index].name)->widget->raise();
+    if (windowTemplate().enterPressesFocusedButton) {
+        // Qt presses an auto-default button on Enter while it has the focus;
+        // outside a dialog none becomes the default one.
+        for (auto& [name, control] : controls_)
+            if (auto* button = qobject_cast<QPushButton*>(control.widget))
+                button->setAutoDefault(true);
+    }
     applyFocusOrder(windowTemplate(),
                     [this](std::string_view name) { return controlWidget(name); });
 
@@ -278,6 +288,32 @@ void QtWindow::setNativeWindowEnabled(bool enabled) { widget_->setEnabled(enable
 
 void QtWindow::minimiseNative() {
     widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
+}
+
+// The window's focus widget is the one that had the focus last, also while
+// the window is not active; a part of a control (a spinner's arrow) counts
+// as its control.
+std::string QtWindow::nativeFocus() const {
+    const QWidget* focused = pendingFocus_ ? pendingFocus_.data() : widget_->focusWidget();
+    for (; focused && focused != widget_.get(); focused = focused->parentWidget()) {
+        for (const auto& [name, control] : controls_)
+            if (control.widget == focused) return name;
+    }
+    return {};
+}
+
+// A window that is not active does not always keep the widget it is told to
+// focus (after a modal window it drops it); it is then given on activation.
+void QtWindow::setNativeFocus(std::string_view control) {
+    QWidget* target = controlWidget(control);
+    if (!target || !target->isEnabled() || target->focusPolicy() == Qt::NoFocus) return;
+    target->setFocus(Qt::OtherFocusReason);
+    pendingFocus_ = widget_->focusWidget() == target ? nullptr : target;
+}
+
+void QtWindow::takePendingFocus() {
+    if (QWidget* target = std::exchange(pendingFocus_, nullptr); target && target->isEnabled())
+        target->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void QtWindow::bringForward() {

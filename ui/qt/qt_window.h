@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QPointer>
+
 #include "timer_control.h"
 #include "ui/model/registered_window.h"
 #include "ui/model/window_plan.h"
@@ -60,6 +62,8 @@ protected:
     bool nativeWindowEnabled() const override;
     void setNativeWindowEnabled(bool enabled) override;
     void minimiseNative() override;
+    std::string nativeFocus() const override;
+    void setNativeFocus(std::string_view control) override;
     // Centred on the primary screen.
     void showFirst() override;
     void bringForward() override;
@@ -86,12 +90,15 @@ private:
     void connectEvents(const Control& control);
     void onTrayActivated(int reason);
     void showHiddenTexts();
+    void takePendingFocus();
 
     QtWindowSystem& system_;
     std::unique_ptr<WindowWidget> widget_;
     std::map<std::string, Control, std::less<>> controls_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<TrayClicks> trayClicks_;
+    // The control to focus when the window is next activated.
+    QPointer<QWidget> pendingFocus_;
 };
 
 }  // namespace lz::ui::qt

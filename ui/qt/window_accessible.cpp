@@ -13,6 +13,7 @@ QAccessibleInterface* programWindow(const QString& className, QObject* object) {
     if (!window || className != QLatin1String(WindowWidget::staticMetaObject.className()))
         return nullptr;
     const bool owned = window->parentWidget() != nullptr;
+    if (window->isAlert()) return new QAccessibleWidget(window, QAccessible::Notification);
     return new QAccessibleWidget(window, owned ? QAccessible::Dialog : QAccessible::Window);
 }
 

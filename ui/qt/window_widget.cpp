@@ -58,6 +58,7 @@ bool WindowWidget::event(QEvent* event) {
     if (event->type() == QEvent::Hide && !event->spontaneous()) place_ = pos();
     if (event->type() == QEvent::Show && place_) move(*std::exchange(place_, std::nullopt));
     const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && onActivated) onActivated();
     if (event->type() == QEvent::Show || event->type() == QEvent::Move) fitToFrame();
     return handled;
 }

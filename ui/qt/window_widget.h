@@ -29,10 +29,16 @@ public:
     WindowWidget(QSize outerSize, Qt::WindowFlags flags, QWidget* owner);
 
     std::function<void()> onCloseRequest;
+    // The window became the active one.
+    std::function<void()> onActivated;
     // Esc asks the window to close wherever the focus is inside it, also in a
     // control that takes every key for itself (the browser view); Esc on an
     // open drop-down list closes only the list.
     void setCloseOnEscape(bool enabled);
+
+    // Read by screen readers as an alert (set before the window first shows).
+    bool isAlert() const { return alert_; }
+    void setAlert(bool alert) { alert_ = alert; }
 
     QSize outerSize() const { return outer_; }
     // Sets the client size so that client plus frame make the outer size.
@@ -46,7 +52,8 @@ protected:
 private:
     QSize outer_;
     QShortcut* escape_;
-    bool escapeInPopup_ = false;   // the Esc held down went to an open popup
+    bool escapeInPopup_ = false;  // the Esc held down went to an open popup
+    bool alert_ = false;
     QMargins frame_;               // the last frame the window manager reported
     std::optional<QPoint> place_;  // the frame's top-left corner when last hidden
 };

@@ -243,6 +243,25 @@ HWND Win32Window::controlHandle(std::string_view control) const {
     return c ? c->hwnd : nullptr;
 }
 
+// The control with the focus now, else the one that takes it when the window
+// is next activated; a part of a control (a list's edit part) counts as it.
+std::string Win32Window::nativeFocus() const {
+    HWND focused = GetFocus();
+    if (!focused || !IsChild(hwnd_, focused)) focused = lastFocus_;
+    for (; focused && focused != hwnd_; focused = GetParent(focused)) {
+        for (const Control& c : controls_)
+            if (c.hwnd == focused) return c.tmpl->name;
+    }
+    return {};
+}
+
+void Win32Window::setNativeFocus(std::string_view control) {
+    HWND target = controlHandle(control);
+    if (!target || !IsWindowEnabled(target)) return;
+    lastFocus_ = target;
+    if (GetActiveWindow() == hwnd_) SetFocus(target);
+}
+
 // --- Controls ---------------------------------------------------------------
 
 Text Win32Window::nativeText(std::string_view name) const {
@@ -648,10 +667,10 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 HWND focused = GetFocus();
                 if (focused && IsChild(hwnd_, focused)) lastFocus_ = focused;
             } else if (!HIWORD(wParam)) {
-                restoreFocus(*this, lastFocus_);
+                win32::restoreFocus(*this, lastFocus_);
             }
             return 0;
-        case WM_SETFOCUS: restoreFocus(*this, lastFocus_); return 0;
+        case WM_SETFOCUS: win32::restoreFocus(*this, lastFocus_); return 0;
         // Moved to a monitor of another resolution, or its resolution changed:
         // the place Windows suggests, the size and the controls at the new one.
         // Asked before WM_DPICHANGED: the size the window will take there, so

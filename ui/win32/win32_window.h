@@ -66,6 +66,8 @@ protected:
     bool nativeWindowEnabled() const override;
     void setNativeWindowEnabled(bool enabled) override;
     void minimiseNative() override;
+    std::string nativeFocus() const override;
+    void setNativeFocus(std::string_view control) override;
     void showFirst() override;
     void bringForward() override;
     void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;

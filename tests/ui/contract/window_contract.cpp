@@ -391,6 +391,39 @@ TEST_P(WindowContract, ModalWindowDisablesUnownedWindowsAndGivesTheirStatesBack)
     EXPECT_FALSE(other.windowEnabled()) << "it was disabled before";
 }
 
+// Toolkits move the focus on when a window hides and drop it when a modal
+// window disables its owner; the user finds it where it was.
+TEST_P(WindowContract, TheFocusComesBackWhereItWasAfterHidingAndAfterAModalWindow) {
+    static const ui::WindowTemplate tmpl =
+        windowOf("focus", true,
+                 {
+                     control(ControlKind::EditBox, "edit", 0, {.focusable = true}),
+                     control(ControlKind::Button, "button", 1, {.text = "b", .focusable = true}),
+                     control(ControlKind::CheckBox, "box", 2, {.text = "box", .focusable = true}),
+                     control(ControlKind::Button, "last", 3, {.text = "l", .focusable = true}),
+                 });
+    ui::RegisteredWindow& w = load(tmpl);
+    driver().settle();
+    for (const char* control : {"box", "button", "last"}) {
+        driver().focus(w, control);
+        ASSERT_EQ(w.focusedControl(), control);
+        w.setVisible(false);
+        driver().settle();
+        w.setVisible(true);
+        driver().settle();
+        EXPECT_EQ(w.focusedControl(), control) << "after hiding";
+
+        bool opened = false;
+        driver().openModal(dialogTemplate(), [&] {
+            opened = true;
+            driver().close(*find(dialogTemplate()));
+        });
+        driver().settle();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(w.focusedControl(), control) << "after the modal window";
+    }
+}
+
 // --- End of session and of the program ---------------------------------------
 
 struct SessionCase {

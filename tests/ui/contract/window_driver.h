@@ -45,6 +45,8 @@ public:
     virtual void typeKey(ui::Window& window, std::string_view control, char key) = 0;
     // One press of a spinner's upper (+1) or lower (-1) arrow.
     virtual void pressArrow(ui::Window& window, std::string_view control, int direction) = 0;
+    // Gives the keyboard focus to a control, as a click or Tab does.
+    virtual void focus(ui::Window& window, std::string_view control) = 0;
     // A close request, as the close box makes it.
     virtual void close(ui::Window& window) = 0;
     // Mouse activity on the window's tray icon: 1 click, 2 double click,

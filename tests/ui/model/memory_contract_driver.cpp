@@ -28,6 +28,9 @@ public:
     void pressArrow(ui::Window& window, std::string_view control, int direction) override {
         own(window).pressArrow(control, direction);
     }
+    void focus(ui::Window& window, std::string_view control) override {
+        own(window).focus(control);
+    }
     void close(ui::Window& window) override { own(window).requestClose(); }
     void trayEvent(ui::Window& window, int type) override { own(window).trayEvent(type); }
     std::optional<Text> trayTip(ui::Window& window) override {

@@ -80,6 +80,9 @@ public:
         QTest::mouseClick(direction > 0 ? upArrowOf(spinner) : downArrowOf(spinner),
                           Qt::LeftButton);
     }
+    void focus(ui::Window& window, std::string_view control) override {
+        own(window).controlWidget(control)->setFocus(Qt::TabFocusReason);
+    }
     void close(ui::Window& window) override { own(window).widget().close(); }
     void trayEvent(ui::Window& window, int type) override {
         QSystemTrayIcon* tray = own(window).trayIcon();

@@ -7,12 +7,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "qt_program.h"
 #include "ui/qt/gbk_text.h"
 #include "ui/qt/window_widget.h"
+#include "core/control_names.h"
 #include "ui/model/about_window_template.h"
+#include "ui/model/warning_window_template.h"
 
 namespace lz::ui::qt::test {
 namespace {
@@ -22,7 +25,9 @@ QString textOf(QAccessibleInterface* face) {
     return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
 }
 
-QAccessibleInterface* face(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+QAccessibleInterface* face(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
 
 // Orca speaks a closed list as "label, role" and then its text, and a new item
 // when the list's selected text is replaced while it has the focus (the events
@@ -92,6 +97,53 @@ TEST(ScreenReader, TheAboutWindowsTextsAreReadAsStaticText) {
     });
     p.system().loadWindow(aboutWindowTemplate(), true);
     EXPECT_TRUE(opened);
+}
+
+// Orca reads a notification out with its texts when it shows, without the
+// focus; a dialog it would only name once the user went to it. Enter presses
+// the warning's focused button, where the main window's Enter presses none.
+TEST(ScreenReader, TheWarningWindowIsANotificationWhoseFocusedButtonEnterPresses) {
+    struct Case {
+        const char* button;
+        WarningAnswer answer;
+    };
+    const Case cases[] = {
+        {"按钮1", WarningAnswer::Cancelled},  // 取消
+        {"按钮2", WarningAnswer::Postponed},  // 推迟10分钟
+    };
+    for (const Case& c : cases) {
+        QtProgram p;
+        const WarningNotice notice{"s", "moment", 30, "c", "p", "d"};
+        p.system().showWarning(p.main(), kCountdownTimer, notice);
+        QtWindow* warning = p.system().window(kWarningWindowName);
+        ASSERT_NE(warning, nullptr) << c.button;
+        QAccessibleInterface* read = face(&warning->widget());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->role(), QAccessible::Notification) << c.button;
+        EXPECT_EQ(face(&p.main().widget())->role(), QAccessible::Window) << c.button;
+
+        const Event expected = c.answer == WarningAnswer::Cancelled ? Event::WarningCancelled
+                                                                    : Event::WarningPostponed;
+        p.events().reset();
+        QWidget* button = warning->controlWidget(c.button);
+        ASSERT_NE(button, nullptr);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p.events().count(kCountdownTimer, expected), 1) << c.button;
+        EXPECT_EQ(p.system().window(kWarningWindowName), nullptr) << c.button;
+    }
+}
+
+TEST(ScreenReader, EnterOnTheMainWindowsFocusedButtonStillPressesNothing) {
+    QtProgram p;
+    auto* start = p.mainControl<QPushButton>("按钮1");
+    ASSERT_NE(start, nullptr);
+    start->setFocus();
+    p.events().reset();
+    QTest::keyClick(start, Qt::Key_Return);
+    QTest::keyClick(start, Qt::Key_Enter);
+    EXPECT_EQ(p.events().count("按钮1", Event::Clicked), 0);
 }
 
 }  // namespace

@@ -182,6 +182,11 @@ public:
         settle();
     }
 
+    void focus(ui::Window& window, std::string_view control) override {
+        if (HWND target = reachable(window, control)) SetFocus(target);
+        settle();
+    }
+
     void typeKey(ui::Window& window, std::string_view control, char key) override {
         HWND edit = reachable(window, control);
         if (!edit) return;
