@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <utility>
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -14,6 +15,7 @@
 #include "focus_keys.h"
 #include "font_cache.h"
 #include "icon_resources.h"
+#include "owned_font.h"
 #include "ui/model/control_kinds.h"
 #include "ui/model/display_scale.h"
 #include "ui/model/menu_entries.h"
@@ -94,6 +96,7 @@ Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, 
 
 Win32Window::~Win32Window() {
     if (hwnd_) tearDown();
+    releaseOwnFonts();
     for (auto& [colour, brush] : brushes_) DeleteObject(brush);
     if (bigIcon_) DestroyIcon(bigIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
@@ -182,19 +185,40 @@ bool Win32Window::createControls(const WindowPlan& plan) {
 
 // Every control at the plan's rectangle and with its table font at the plan's
 // resolution. The fonts belong to the window system's cache, shared with
-// other windows.
+// other windows; a control that deletes its font gets a copy of its own.
 void Win32Window::fitToDisplay(const WindowPlan& plan) {
     FontCache& fonts = system_.fonts();
     for (const ControlStep& step : plan.steps) {
-        const Control& control = controls_[step.index];
+        Control& control = controls_[step.index];
         if (!control.hwnd) continue;
         const ControlTemplate& c = *step.control;
         SetWindowPos(control.hwnd, nullptr, step.rect.x, step.rect.y, step.rect.width,
                      step.createdHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         HFONT font =
             c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(plan.dpi);
+        if (deletesItsFont(c.kind)) {
+            giveOwnFont(control, font);
+            continue;
+        }
         SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
+    }
+}
+
+// The copy the control had before goes once the control holds the new one.
+void Win32Window::giveOwnFont(Control& control, HFONT shared) {
+    HFONT copy = copyOfFont(shared);
+    if (!copy) return;
+    HFONT previous = std::exchange(control.ownFont, copy);
+    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(copy), TRUE);
+    deleteFontIfAlive(previous);
+}
+
+// After the controls are gone: what they left of their own fonts.
+void Win32Window::releaseOwnFonts() {
+    for (Control& control : controls_) {
+        deleteFontIfAlive(control.ownFont);
+        control.ownFont = nullptr;
     }
 }
 
@@ -372,6 +396,7 @@ void Win32Window::tearDown() {
     HWND gone = hwnd_;
     hwnd_ = nullptr;
     DestroyWindow(gone);
+    releaseOwnFonts();
 }
 
 // --- Tray -------------------------------------------------------------------

@@ -77,8 +77,9 @@ private:
     struct Control {
         const ControlTemplate* tmpl = nullptr;
         HWND hwnd = nullptr;
-        bool enabled = true;  // controls without a native window (timers)
-        Text lastText;        // edit boxes: the text before the user's next edit
+        bool enabled = true;      // controls without a native window (timers)
+        Text lastText;            // edit boxes: the text before the user's next edit
+        HFONT ownFont = nullptr;  // for a control that deletes its font, none shared
     };
 
     const Control* find(std::string_view control) const;
@@ -90,6 +91,8 @@ private:
     bool createControls(const WindowPlan& plan);
     void fitToDisplay(const WindowPlan& plan);
     void fitToDisplay(int dpi);
+    void giveOwnFont(Control& control, HFONT shared);
+    void releaseOwnFonts();
     DWORD frameStyle() const;
     DWORD frameExStyle() const;
     SIZE outerSize(int dpi) const;
