@@ -15,6 +15,7 @@
 #include "focus_keys.h"
 #include "font_cache.h"
 #include "icon_resources.h"
+#include "menu_keyboard_host.h"
 #include "owned_font.h"
 #include "ui/model/control_kinds.h"
 #include "ui/model/display_scale.h"
@@ -502,6 +503,7 @@ void Win32Window::popUpMenu(const MenuItemTemplate&,
     // a command message once the menu has closed.
     HWND self = hwnd_;
     SetForegroundWindow(self);
+    const MenuKeyboardHost keyboard(self);
     system_.trackPopupMenu(menu, TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, cursor.x - 5,
                            cursor.y - 5, self);
     if (IsWindow(self)) PostMessageW(self, WM_NULL, 0, 0);

@@ -46,6 +46,11 @@
 //                                       with TITLE; prints its title (title
 //                                       TAB text), then each visible control
 //                                       in it, nested ones too: class TAB text
+//   drive focus                         prints the name of the main window's
+//                                       control that has the keyboard focus,
+//                                       or nothing
+//   drive menus                         prints how many popup menus of the
+//                                       program are shown
 //   drive push TITLE TEXT               the visible, enabled button with that
 //                                       text in that window, as a click: a
 //                                       check box changes its mark
@@ -509,6 +514,37 @@ int wmain(int argc, wchar_t** wargv) {
         std::printf("path\t%s\ntarget\t%s\nicon\t%s,%d\n", utf8(shortcut.path).c_str(),
                     utf8(shortcut.target).c_str(), utf8(shortcut.iconFile).c_str(),
                     shortcut.iconIndex);
+        return 0;
+    }
+    if (command == "focus" && argc == 2) {
+        HWND main = mainWindow();
+        if (!main) return failWith("no main window");
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info))
+            return failWith("no thread information");
+        for (const lz::ui::ControlTemplate& c : lz::ui::mainWindowTemplate().controls) {
+            if (info.hwndFocus && mainControl(c.name) == info.hwndFocus)
+                std::printf("%s\n", c.name.c_str());
+        }
+        return 0;
+    }
+    if (command == "menus" && argc == 2) {
+        HWND main = mainWindow();
+        if (!main) return failWith("no main window");
+        const DWORD process = [&] {
+            DWORD id = 0;
+            GetWindowThreadProcessId(main, &id);
+            return id;
+        }();
+        int shown = 0;
+        for (HWND w = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); w;
+             w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (IsWindowVisible(w) && owner == process) ++shown;
+        }
+        std::printf("%d\n", shown);
         return 0;
     }
     if (command == "dialog" && argc >= 3) {
