@@ -47,6 +47,10 @@ public:
     void withdrawWarning();
     WarningShown warningShown() const { return warningShown_; }
 
+    // The controls drawn by the visual style, or classic in the system's
+    // colours (the colour source's), as the current colour source asks.
+    void followColourSource();
+
     // The frame window's procedure, reached through its class.
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

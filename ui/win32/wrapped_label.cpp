@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "colour_source.h"
 #include "display_dpi.h"
 #include "ui/model/display_scale.h"
 #include "wide_text.h"
@@ -102,8 +103,8 @@ void paint(HWND hwnd, HDC dc, bool tableFont) {
     auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(hwnd), WM_CTLCOLORSTATIC,
                                                        reinterpret_cast<WPARAM>(dc),
                                                        reinterpret_cast<LPARAM>(hwnd)));
-    FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    FillRect(dc, &r, brush ? brush : windowBrush());
+    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, grayTextColour());
     SetBkMode(dc, TRANSPARENT);
     layOut(hwnd, dc, tableFont, true);
 }
