@@ -13,8 +13,15 @@
 #    runs, neither installing again nor uninstalling goes ahead (exit code 2,
 #    nothing changed); it ends with 按钮2 (no countdown is ever started: this
 #    is the shipped program with the real power requests);
-#  - the silent uninstaller, which finishes from a copy of itself in %TEMP%,
-#    removes the folder, the shortcut and the entry, and its process ends.
+#  - the uninstaller is a small program of its own, not a copy of the
+#    installer, and its windows and message boxes are titled as an
+#    uninstaller's;
+#  - while the program runs, the uninstaller, shown, says so and ends with 2
+#    when told not to retry;
+#  - the uninstaller, shown or silent, ends with exit code 0 only once the
+#    program, the shortcut and the entry are gone; the folder goes a moment
+#    later, when uninstall.exe itself has ended, and no process stays;
+#  - the size the installer's wizard says it needs is what lands on disk.
 #
 #   installer_test.sh LOCALE_DIR SETUP.exe PROGRAM.exe DRIVE.exe KEY VERSION PUBLISHER
 set -eu
@@ -29,7 +36,15 @@ fail() {
     exit 1
 }
 drive() { wine "$drive" "$@" </dev/null; }
+# A window's title and controls as the driver prints them, without the CRs of
+# the console.
+dialog() {
+    _shown=$(drive dialog "$@") || return 1
+    printf '%s\n' "$_shown" | tr -d '\r'
+}
 now_ms() { date +%s%3N; }
+install_title="岚舟 $version 安装"
+uninstall_title="岚舟 $version 卸载"
 uninstall_key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$key"
 # The entry's values as NAME TAB VALUE; reg prints in the console's code page.
 entry() {
@@ -65,6 +80,11 @@ unix_folder=$(winepath -u "$folder" 2>/dev/null)
     fail "the folder holds $(ls "$unix_folder" | tr '\n' ' ')"
 cmp -s "$program" "$unix_folder/lanzhou.exe" || fail "the installed lanzhou.exe is not the program built"
 bytes=$(cat "$unix_folder"/* | wc -c)
+# A copy of the installer would be as large as the installer.
+uninstaller_bytes=$(wc -c <"$unix_folder/uninstall.exe")
+setup_bytes=$(wc -c <"$setup")
+[ $((uninstaller_bytes * 2)) -lt "$setup_bytes" ] ||
+    fail "uninstall.exe is $uninstaller_bytes bytes, the installer $setup_bytes"
 
 expect_value DisplayName '岚舟'
 expect_value DisplayVersion "$version"
@@ -118,23 +138,91 @@ done
     fail "uninstalling while the program runs removed $(ls "$unix_folder" | tr '\n' ' ')"
 [ -f "$unix_link" ] || fail "uninstalling while the program runs removed the shortcut"
 [ "$(entry)" = "$values" ] || fail "uninstalling while the program runs changed the entry: $(entry)"
+# Shown, it asks for the program to be ended, in a box of its own title.
+wine "$unix_folder/uninstall.exe" </dev/null &
+shown=$!
+box=$(dialog "$uninstall_title" 20) || fail "the uninstaller showed no window beside the program"
+printf '%s\n' "$box" | grep -q '正在运行' || fail "the uninstaller's box says: $box"
+drive push "$uninstall_title" 取消 || fail "no 取消 in the uninstaller's box: $box"
+code=0
+wait "$shown" || code=$?
+[ "$code" -eq 2 ] || fail "the shown uninstaller, told not to retry, ended with exit code $code"
+[ -f "$unix_folder/lanzhou.exe" ] && [ "$(entry)" = "$values" ] ||
+    fail "the shown uninstaller changed something beside the running program"
 drive click 按钮2 >/dev/null
 wine_runner_wait || fail "the program ended with exit code $?"
 
-started=$(now_ms)
-wine "$unix_folder/uninstall.exe" /S </dev/null || fail "the uninstaller failed with exit code $?"
-# Bounded wait for the uninstaller's copy of itself to finish.
-gone=no
+# Removed, as the exit code says, when the uninstaller ends: all but its own
+# file and the folder, which follow it (bounded wait).
+removed_at_exit() {
+    [ ! -e "$unix_folder/lanzhou.exe" ] || fail "$1 ended with lanzhou.exe still there"
+    [ ! -e "$unix_link" ] || fail "$1 ended with the shortcut still there"
+    [ -z "$(entry)" ] || fail "$1 ended with the uninstall entry still there"
+}
+folder_goes() {
+    for _ in $(seq 100); do
+        if [ ! -e "$unix_folder" ] && [ -z "$(programs)" ]; then return 0; fi
+        sleep 0.1
+    done
+    [ ! -e "$unix_folder" ] || fail "$1: the folder stayed: $(ls -A "$unix_folder" | tr '\n' ' ')"
+    fail "$1: still running: $(programs)"
+}
+
+# The uninstaller shown: its pages titled as an uninstaller's.
+wine "$unix_folder/uninstall.exe" </dev/null &
+shown=$!
+page=$(dialog "$uninstall_title" 20) || fail "the uninstaller showed no window"
+title_line=$(printf '%s\n' "$page" | sed -n 's/^title\t//p')
+case "$title_line" in
+    *安装*) fail "the uninstaller is titled $title_line" ;;
+esac
+drive push "$uninstall_title" '卸载(&U)' || fail "no 卸载(&U) on the uninstaller's first page: $page"
 for _ in $(seq 100); do
-    if [ ! -e "$unix_folder" ] && [ ! -e "$unix_link" ] && [ -z "$(programs)" ] && [ -z "$(entry)" ]; then
-        gone=yes
-        break
-    fi
+    drive push "$uninstall_title" '关闭(&L)' 2>/dev/null && break
     sleep 0.1
 done
+code=0
+wait "$shown" || code=$?
+[ "$code" -eq 0 ] || fail "the shown uninstaller ended with exit code $code"
+removed_at_exit "the shown uninstaller"
+folder_goes "the shown uninstaller"
+
+# The installer shown: the size its folder page asks for is what it puts there.
+wine "$setup" </dev/null &
+shown=$!
+dialog "$install_title" 20 >/dev/null || fail "the installer showed no window"
+drive push "$install_title" '下一步(&N) >' || fail "no 下一步 on the installer's first page"
+required=""
+for _ in $(seq 100); do
+    required=$(dialog "$install_title" | sed -n 's/^Static\t所需空间: //p')
+    [ -z "$required" ] || break
+    sleep 0.1
+done
+drive push "$install_title" '安装(&I)' || fail "no 安装 on the folder page"
+for _ in $(seq 100); do
+    dialog "$install_title" | grep -q '完成(&F)' && break
+    sleep 0.1
+done
+# Without starting the program from the last page.
+drive push "$install_title" '运行 岚舟(&R)' || fail "no 运行 岚舟 on the last page"
+drive push "$install_title" '完成(&F)' || fail "no 完成 on the last page"
+code=0
+wait "$shown" || code=$?
+[ "$code" -eq 0 ] || fail "the shown installer ended with exit code $code"
+on_disk=$(cat "$unix_folder"/* | wc -c)
+required_bytes=$(printf '%s\n' "$required" |
+    awk '$2 == "KB" { printf "%d", $1 * 1024 } $2 == "MB" { printf "%d", $1 * 1048576 }')
+[ -n "$required_bytes" ] || fail "the folder page asks for '$required'"
+# Each file counts in whole KiB; MB are shown to a tenth.
+slack=$((2 * 1024))
+case "$required" in *MB) slack=$((105 * 1024)) ;; esac
+difference=$((required_bytes - on_disk))
+[ "${difference#-}" -le "$slack" ] ||
+    fail "the wizard asks for $required, $on_disk bytes land on disk"
+
+started=$(now_ms)
+wine "$unix_folder/uninstall.exe" /S </dev/null || fail "the uninstaller failed with exit code $?"
 uninstall_ms=$(($(now_ms) - started))
-[ -e "$unix_folder" ] && fail "the folder stayed: $(ls -A "$unix_folder" | tr '\n' ' ')"
-[ -e "$unix_link" ] && fail "the shortcut stayed"
-[ -z "$(entry)" ] || fail "the uninstall entry stayed"
-[ "$gone" = yes ] || fail "still running after the uninstall: $(programs)"
-echo "installer: installed $bytes bytes in $install_ms ms, uninstalled in $uninstall_ms ms"
+removed_at_exit "the silent uninstaller"
+folder_goes "the silent uninstaller"
+echo "installer: installed $bytes bytes in $install_ms ms (uninstall.exe $uninstaller_bytes of them, the installer $setup_bytes), uninstalled in $uninstall_ms ms; the wizard asks for $required"

@@ -20,6 +20,10 @@ inline constexpr Rgb kGlyph{77, 97, 133};          // drop-down and spinner arro
 inline constexpr Rgb kCaption{0, 70, 213};         // group box captions
 inline constexpr Rgb kBoxTop{220, 220, 215};       // check box: shaded top
 inline constexpr Rgb kFocus{0, 70, 213};           // the dotted focus rectangle
+inline constexpr Rgb kWindow{236, 233, 216};       // windows, labels, the ground of controls
+inline constexpr Rgb kText{0, 0, 0};               // texts without a colour of their own
+inline constexpr Rgb kGrayText{172, 168, 153};     // texts of disabled controls
+inline constexpr Rgb kField{255, 255, 255};        // edit boxes and opened lists
 // clang-format on
 
 }  // namespace lz::ui::xp

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "colour_source.h"
 #include "ole_site.h"
 
 namespace lz::ui::win32 {
@@ -180,7 +181,7 @@ LRESULT CALLBACK linkPanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
             const RECT margin{0, 0, window.right - window.left, client.top - window.top};
             if (HDC dc = GetWindowDC(hwnd)) {
-                FillRect(dc, &margin, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+                FillRect(dc, &margin, fieldBrush());
                 ReleaseDC(hwnd, dc);
             }
             return 0;

@@ -1,5 +1,7 @@
 #include "edit_border.h"
 
+#include "colour_source.h"
+
 namespace lz::ui::win32 {
 
 EditBorder editBorder(HWND edit) {
@@ -15,7 +17,8 @@ HBRUSH editBackground(HWND edit, HDC dc) {
     auto brush = reinterpret_cast<HBRUSH>(
         SendMessageW(parent ? parent : edit, editable ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
                      reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
-    return brush ? brush : GetSysColorBrush(COLOR_WINDOW);
+    // Only when the parent gives none: the field's ground of the current colours.
+    return brush ? brush : fieldBrush();
 }
 
 }  // namespace lz::ui::win32

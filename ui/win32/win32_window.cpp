@@ -7,14 +7,18 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <uxtheme.h>
 
 #include "colour.h"
+#include "colour_source.h"
 #include "control_factory.h"
 #include "control_ids.h"
 #include "display_dpi.h"
 #include "focus_keys.h"
 #include "font_cache.h"
 #include "icon_resources.h"
+#include "menu_keyboard_host.h"
+#include "owned_font.h"
 #include "ui/model/control_kinds.h"
 #include "ui/model/display_scale.h"
 #include "ui/model/menu_entries.h"
@@ -28,8 +32,6 @@ namespace {
 
 // WM_GETDPISCALEDSIZE, which the headers declare for Windows 10 builds only.
 constexpr UINT kGetDpiScaledSize = 0x02E4;
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // Group boxes and picture boxes hold controls but are no dialogs: what their
 // children tell their parent goes on to the program window.
@@ -99,6 +101,7 @@ Win32Window::Win32Window(Win32WindowSystem& system, const WindowTemplate& tmpl, 
 Win32Window::~Win32Window() {
     if (hwnd_) tearDown();
     if (leaving_) DestroyWindow(leaving_);
+    releaseOwnFonts();
     for (auto& [colour, brush] : brushes_) DeleteObject(brush);
     if (bigIcon_) DestroyIcon(bigIcon_);
     if (smallIcon_) DestroyIcon(smallIcon_);
@@ -182,24 +185,55 @@ bool Win32Window::createControls(const WindowPlan& plan) {
         SetWindowPos(controls_[index].hwnd, HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
+    followColourSource();
     return true;
+}
+
+// A visual style draws in colours of its own: under the system's colours the
+// controls draw classic, in those colours, as with high contrast on Windows.
+void Win32Window::followColourSource() {
+    const bool classic = colourSource() == ColourSource::System;
+    for (const Control& c : controls_) {
+        if (c.hwnd) SetWindowTheme(c.hwnd, classic ? L" " : nullptr, classic ? L" " : nullptr);
+    }
 }
 
 // Every control at the plan's rectangle and with its table font at the plan's
 // resolution. The fonts belong to the window system's cache, shared with
-// other windows.
+// other windows; a control that deletes its font gets a copy of its own.
 void Win32Window::fitToDisplay(const WindowPlan& plan) {
     FontCache& fonts = system_.fonts();
     for (const ControlStep& step : plan.steps) {
-        const Control& control = controls_[step.index];
+        Control& control = controls_[step.index];
         if (!control.hwnd) continue;
         const ControlTemplate& c = *step.control;
         SetWindowPos(control.hwnd, nullptr, step.rect.x, step.rect.y, step.rect.width,
                      step.createdHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         HFONT font =
             c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(plan.dpi);
+        if (deletesItsFont(c.kind)) {
+            giveOwnFont(control, font);
+            continue;
+        }
         SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
+    }
+}
+
+// The copy the control had before goes once the control holds the new one.
+void Win32Window::giveOwnFont(Control& control, HFONT shared) {
+    HFONT copy = copyOfFont(shared);
+    if (!copy) return;
+    HFONT previous = std::exchange(control.ownFont, copy);
+    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(copy), TRUE);
+    deleteFontIfAlive(previous);
+}
+
+// After the controls are gone: what they left of their own fonts.
+void Win32Window::releaseOwnFonts() {
+    for (Control& control : controls_) {
+        deleteFontIfAlive(control.ownFont);
+        control.ownFont = nullptr;
     }
 }
 
@@ -414,8 +448,11 @@ void Win32Window::tearDown() {
     PostMessageW(leaving_, WM_CLOSE, 0, 0);
 }
 
+// The controls' own fonts go once the controls that draw with them have gone.
 void Win32Window::frameDestroyed(HWND frame) {
-    if (frame == leaving_) leaving_ = nullptr;
+    if (frame != leaving_) return;
+    leaving_ = nullptr;
+    releaseOwnFonts();
 }
 
 // --- Tray -------------------------------------------------------------------
@@ -521,6 +558,7 @@ void Win32Window::popUpMenu(const MenuItemTemplate&,
     // a command message once the menu has closed.
     HWND self = hwnd_;
     SetForegroundWindow(self);
+    const MenuKeyboardHost keyboard(self);
     system_.trackPopupMenu(menu, TPM_RIGHTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, cursor.x - 5,
                            cursor.y - 5, self);
     if (IsWindow(self)) PostMessageW(self, WM_NULL, 0, 0);
@@ -610,7 +648,7 @@ LRESULT Win32Window::onNotify(const NMHDR& header) {
 }
 
 HBRUSH Win32Window::brushFor(COLORREF colour) {
-    if (colour == GetSysColor(COLOR_BTNFACE)) return GetSysColorBrush(COLOR_BTNFACE);
+    if (colour == windowColour()) return windowBrush();
     for (auto& [known, brush] : brushes_) {
         if (known == colour) return brush;
     }
@@ -619,27 +657,41 @@ HBRUSH Win32Window::brushFor(COLORREF colour) {
     return brush;
 }
 
+// The colours come from one source at a time. The system's, under high
+// contrast: its texts on its grounds, whatever the tables say, fields (edit
+// boxes, lists, the browser's panel) in its window colours. Else the XP
+// scheme's and the tables' own.
 LRESULT Win32Window::onControlColour(UINT message, HDC dc, HWND hwnd) {
     const Control* control = find(hwnd);
-    if (!control)
+    // Push buttons keep the look they have: the XP drawing or the system's.
+    if (message == WM_CTLCOLORLISTBOX && !control) {
+        // An opened list of a drop-down list.
+        SetTextColor(dc, fieldTextColour());
+        SetBkColor(dc, fieldColour());
+        return reinterpret_cast<LRESULT>(brushFor(fieldColour()));
+    }
+    if (!control || control->tmpl->kind == ControlKind::Button)
         return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc),
                               reinterpret_cast<LPARAM>(hwnd));
     const ControlTemplate& c = *control->tmpl;
-    const bool enabled = IsWindowEnabled(hwnd);
-    // Push buttons keep the system's look. A disabled edit box keeps its
-    // background, with grey text, as in the Qt build.
-    if (c.kind == ControlKind::Button) {
-        return DefWindowProcW(hwnd_, message, reinterpret_cast<WPARAM>(dc),
-                              reinterpret_cast<LPARAM>(hwnd));
+    const bool field = c.kind == ControlKind::EditBox || c.kind == ControlKind::ComboBox ||
+                       c.kind == ControlKind::Browser;
+    COLORREF text = 0;
+    COLORREF background = 0;
+    if (colourSource() == ColourSource::System) {
+        text = field ? fieldTextColour() : textColour();
+        background = field ? fieldColour() : windowColour();
+    } else {
+        text = c.textColour ? gdiColour(*c.textColour) : textColour();
+        background = c.kind == ControlKind::Browser ? fieldColour() : windowColour();
+        if (c.background) background = gdiColour(*c.background);
     }
-    SetTextColor(dc,
-                 enabled ? gdiColour(c.textColour.value_or(Rgb{})) : GetSysColor(COLOR_GRAYTEXT));
+    // A disabled edit box keeps its background, with grey text, as in the Qt build.
+    if (!IsWindowEnabled(hwnd)) text = grayTextColour();
+    SetTextColor(dc, text);
     // A label without a background of its own lies on the bare window: its
     // text goes over the window colour, which is what shows through.
     if (c.kind == ControlKind::TransparentLabel || !c.fillBackground) SetBkMode(dc, TRANSPARENT);
-    COLORREF background = GetSysColor(COLOR_BTNFACE);
-    if (c.kind == ControlKind::Browser) background = kWhite;
-    if (c.background) background = gdiColour(*c.background);
     SetBkColor(dc, background);
     return reinterpret_cast<LRESULT>(brushFor(background));
 }
@@ -651,6 +703,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN:
+        case WM_CTLCOLORLISTBOX:
             return onControlColour(message, reinterpret_cast<HDC>(wParam),
                                    reinterpret_cast<HWND>(lParam));
         case WM_TIMER: {
@@ -660,6 +713,20 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_CLOSE: closeRequested(); return 0;
+        // The window's ground in the current colours, not the class's.
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, windowBrush());
+            return 1;
+        }
+        // The common controls keep colours of their own and hear of a change
+        // only from their parent.
+        case WM_SYSCOLORCHANGE:
+            for (const Control& c : controls_) {
+                if (c.hwnd) SendMessageW(c.hwnd, message, wParam, lParam);
+            }
+            return 0;
         // The focus leaves with the window and comes back where it was; the
         // first time on the first Tab stop.
         case WM_ACTIVATE:

@@ -47,6 +47,10 @@ public:
     void showWarning(const WarningNotice& notice);
     void withdrawWarning();
 
+    // The controls drawn by the visual style, or classic in the system's
+    // colours (the colour source's), as the current colour source asks.
+    void followColourSource();
+
     // The frame window's procedure, reached through its class.
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -81,8 +85,9 @@ private:
     struct Control {
         const ControlTemplate* tmpl = nullptr;
         HWND hwnd = nullptr;
-        bool enabled = true;  // controls without a native window (timers)
-        Text lastText;        // edit boxes: the text before the user's next edit
+        bool enabled = true;      // controls without a native window (timers)
+        Text lastText;            // edit boxes: the text before the user's next edit
+        HFONT ownFont = nullptr;  // for a control that deletes its font, none shared
     };
 
     const Control* find(std::string_view control) const;
@@ -94,6 +99,8 @@ private:
     bool createControls(const WindowPlan& plan);
     void fitToDisplay(const WindowPlan& plan);
     void fitToDisplay(int dpi);
+    void giveOwnFont(Control& control, HFONT shared);
+    void releaseOwnFonts();
     DWORD frameStyle() const;
     DWORD frameExStyle() const;
     SIZE outerSize(int dpi) const;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "browser_band.h"
+#include "colour_source.h"
 #include "display_dpi.h"
 #include "focus_keys.h"
 #include "wide_text.h"
@@ -26,6 +27,13 @@ LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
             system->runPosted();
         return 0;
+    }
+    // High contrast switched on or off, or the system's colours changed: every
+    // top-level window hears it, this one too.
+    if (message == WM_SYSCOLORCHANGE || message == WM_SETTINGCHANGE) {
+        if (auto* system =
+                reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+            system->useColours(systemColourSource());
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -82,6 +90,7 @@ Win32WindowSystem::Win32WindowSystem(WindowTimers& timers, ModalPresenter& prese
     INITCOMMONCONTROLSEX controls{sizeof(controls),
                                   ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_LINK_CLASS};
     InitCommonControlsEx(&controls);
+    useColourSource(systemColourSource());
     owner_ = makeHiddenOwner(this);
 }
 
@@ -174,12 +183,29 @@ void Win32WindowSystem::runPosted() {
 
 void Win32WindowSystem::exitLoop(int code) { PostQuitMessage(code); }
 
+// The XP drawing is the XP scheme's: under the system's colours the controls
+// draw themselves.
 void Win32WindowSystem::switchXpLook(bool on) {
-    if (on) {
+    xpLookWanted_ = on;
+    if (on && colourSource() == ColourSource::XpScheme) {
         switchOnXpLook();
     } else {
         switchOffXpLook();
     }
+}
+
+void Win32WindowSystem::useColours(ColourSource source) {
+    useColourSource(source);
+    switchXpLook(xpLookWanted_);
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM) -> BOOL {
+            if (Win32Window* window = programWindow(hwnd)) window->followColourSource();
+            RedrawWindow(hwnd, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
 }
 
 // A balloon has no buttons: the warning window is the warning, and the

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "colour_source.h"
 #include "font_cache.h"
 #include "ui/model/window_registry.h"
 
@@ -80,6 +81,10 @@ public:
     void trackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
     // For the windows: a tray icon request to the shell; true when it took it.
     bool notifyIcon(DWORD operation, NOTIFYICONDATAW& data);
+    // Every window of the program draws anew with the colours of `source`
+    // (the XP drawing goes with the XP scheme); when the system's colours or
+    // its high-contrast setting change, with what the system asks for then.
+    void useColours(ColourSource source);
 
 protected:
     std::unique_ptr<RegisteredWindow> createWindow(const WindowPlan& plan, bool modal,
@@ -102,6 +107,7 @@ private:
     FontCache fonts_;
     HWND owner_ = nullptr;
     std::deque<std::function<void()>> posted_;
+    bool xpLookWanted_ = false;  // as the model asks; drawn only with the XP scheme
 };
 
 }  // namespace lz::ui::win32

@@ -2,9 +2,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
+#include "colour_source.h"
+#include "display_dpi.h"
+#include "ui/model/display_scale.h"
 #include "wide_text.h"
 
 namespace lz::ui::win32 {
@@ -35,6 +39,27 @@ std::size_t lineLength(HDC dc, std::wstring_view rest, int width) {
     return fits;
 }
 
+// The line height of the label's font as at the tables' resolution, scaled to
+// the label's and rounded down; never more than the font's own. The font's own
+// height at another resolution rounds its leading up (18 pixels at 120 dpi
+// where 14 at 96 makes 17.5), and the eight lines of the about text would
+// reach into the appeal label below them.
+int scaledLineHeight(HWND hwnd, HDC dc, HFONT font, const TEXTMETRICW& metrics) {
+    const int dpi = windowDpi(GetAncestor(hwnd, GA_ROOT));
+    LOGFONTW logical{};
+    if (dpi == kTableDpi || !font || GetObjectW(font, sizeof logical, &logical) != sizeof logical)
+        return metrics.tmHeight;
+    logical.lfHeight = scaled(logical.lfHeight, kTableDpi, dpi);
+    HFONT atTableDpi = CreateFontIndirectW(&logical);
+    if (!atTableDpi) return metrics.tmHeight;
+    HGDIOBJ selected = SelectObject(dc, atTableDpi);
+    TEXTMETRICW there{};
+    GetTextMetricsW(dc, &there);
+    SelectObject(dc, selected);
+    DeleteObject(atTableDpi);
+    return std::min<int>(metrics.tmHeight, int(there.tmHeight) * dpi / kTableDpi);
+}
+
 // The lines of the label's text in its font, drawn when `draw`: how many and
 // how far apart.
 WrappedLayout layOut(HWND hwnd, HDC dc, bool tableFont, bool draw) {
@@ -45,7 +70,8 @@ WrappedLayout layOut(HWND hwnd, HDC dc, bool tableFont, bool draw) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     LOGFONTW logical{};
-    WrappedLayout layout{0, metrics.tmHeight};
+    WrappedLayout layout{0, int(metrics.tmHeight)};
+    if (!tableFont) layout.pitch = scaledLineHeight(hwnd, dc, font, metrics);
     if (tableFont && font && GetObjectW(font, sizeof logical, &logical) && logical.lfHeight < 0)
         layout.pitch = -logical.lfHeight;
     const int lift = (metrics.tmHeight - layout.pitch) / 2;
@@ -77,8 +103,8 @@ void paint(HWND hwnd, HDC dc, bool tableFont) {
     auto brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(hwnd), WM_CTLCOLORSTATIC,
                                                        reinterpret_cast<WPARAM>(dc),
                                                        reinterpret_cast<LPARAM>(hwnd)));
-    FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    FillRect(dc, &r, brush ? brush : windowBrush());
+    if (!IsWindowEnabled(hwnd)) SetTextColor(dc, grayTextColour());
     SetBkMode(dc, TRANSPARENT);
     layOut(hwnd, dc, tableFont, true);
 }

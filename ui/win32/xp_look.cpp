@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include "colour.h"
+#include "colour_source.h"
 #include "display_dpi.h"
 #include "edit_border.h"
 #include "ui/model/display_scale.h"
@@ -150,7 +151,7 @@ HBRUSH parentBrush(HWND hwnd, HDC dc) {
     auto brush = reinterpret_cast<HBRUSH>(SendMessageW(parent ? parent : hwnd, WM_CTLCOLORSTATIC,
                                                        reinterpret_cast<WPARAM>(dc),
                                                        reinterpret_cast<LPARAM>(hwnd)));
-    return brush ? brush : GetSysColorBrush(COLOR_BTNFACE);
+    return brush ? brush : windowBrush();
 }
 
 class Painting {
@@ -180,9 +181,9 @@ void paintPushButton(HWND hwnd, HDC dc) {
     GetClientRect(hwnd, &r);
     const bool enabled = IsWindowEnabled(hwnd);
     const bool pressed = SendMessageW(hwnd, BM_GETSTATE, 0, 0) & BST_PUSHED;
-    fillSolid(dc, r, GetSysColor(COLOR_BTNFACE));
+    fillSolid(dc, r, windowColour());
     buttonFace(dc, r, enabled, pressed);
-    SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    SetTextColor(dc, enabled ? win32::textColour() : grayTextColour());
     std::wstring text = wideWindowText(hwnd);
     RECT t = r;
     if (pressed) OffsetRect(&t, 1, 1);
@@ -268,7 +269,7 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
         }
     }
 
-    SetTextColor(dc, enabled ? textColour : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc, enabled ? textColour : grayTextColour());
     const std::wstring text = wideWindowText(hwnd);
     RECT t{r.left + indicator + scaled(4, dpi), r.top, r.right, r.bottom};
     const bool multiline = GetWindowLongW(hwnd, GWL_STYLE) & BS_MULTILINE;
@@ -302,14 +303,14 @@ void paintGroupBox(HWND hwnd, HDC dc) {
     RECT caption{r.left + 8, r.top, r.left + 8 + size.cx, r.top + metrics.tmHeight};
     RECT gap{caption.left - 2, caption.top, caption.right + 2, caption.bottom};
     FillRect(dc, &gap, background);
-    SetTextColor(dc, IsWindowEnabled(hwnd) ? gdiColour(xp::kCaption) : GetSysColor(COLOR_GRAYTEXT));
+    SetTextColor(dc, IsWindowEnabled(hwnd) ? gdiColour(xp::kCaption) : grayTextColour());
     DrawTextW(dc, text.c_str(), -1, &caption, DT_LEFT | DT_SINGLELINE);
 }
 
 void paintSpinner(HWND hwnd, HDC dc) {
     RECT r;
     GetClientRect(hwnd, &r);
-    fillSolid(dc, r, GetSysColor(COLOR_BTNFACE));
+    fillSolid(dc, r, windowColour());
     const bool enabled = IsWindowEnabled(hwnd);
     const int middle = r.top + (r.bottom - r.top) / 2;
     const RECT upper{r.left, r.top, r.right, middle};
@@ -348,7 +349,7 @@ void paintPickListOverlay(HWND hwnd, HDC dc) {
     const bool enabled = IsWindowEnabled(hwnd);
     frame(dc, r, false);
     RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    HBRUSH ring = CreateSolidBrush(enabled ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
+    HBRUSH ring = CreateSolidBrush(enabled ? RGB(255, 255, 255) : windowColour());
     FrameRect(dc, &inner, ring);
     DeleteObject(ring);
     COMBOBOXINFO info{};

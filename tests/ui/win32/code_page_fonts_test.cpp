@@ -27,6 +27,10 @@ std::wstring drawnText(HWND hwnd, const ui::ControlTemplate& c) {
 
 HFONT fontOf(HWND hwnd) { return reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)); }
 
+// What GetObject answers for a live font: the size of its description; 0 once
+// the font has been deleted.
+int fontObjectSize(HFONT font) { return GetObjectW(font, 0, nullptr); }
+
 // The characters of `text` the font has no glyph for.
 std::wstring missingGlyphs(HFONT font, const std::wstring& text) {
     HDC dc = GetDC(nullptr);
@@ -72,6 +76,42 @@ TEST_F(CodePageFonts, EveryControlHasTheGlyphsOfItsTexts) {
     }
 }
 
+// The about window's link deletes its font when it is destroyed. Opened and
+// closed twice by its close box, the about window leaves every main-window
+// control with a live font that still holds the glyphs of its texts; under
+// 1252 the shared default font is one the cache made, which could be deleted.
+TEST_F(CodePageFonts, MainWindowFontsOutliveTheAboutWindow) {
+    const ui::WindowTemplate& mainTable = ui::mainWindowTemplate();
+    Win32Window& main = load(mainTable);
+    for (int round = 0; round < 2; ++round) {
+        Win32Window& about = load(ui::aboutWindowTemplate());
+        const HWND link = about.controlHandle("超文本浏览框1");
+        ASSERT_NE(link, nullptr);
+        const HFONT linkFont = fontOf(link);
+        std::string sharing;
+        for (const ui::ControlTemplate& c : mainTable.controls) {
+            HWND hwnd = main.controlHandle(c.name);
+            if (hwnd && fontOf(hwnd) == linkFont) sharing += c.name + " ";
+        }
+        EXPECT_EQ(sharing, "") << "main-window controls sharing the link's font";
+        driver.close(about);
+        driver.settle();
+        ASSERT_EQ(driver.win32().win32Window(ui::aboutWindowTemplate().name), nullptr);
+    }
+    int checked = 0;
+    for (const ui::ControlTemplate& c : mainTable.controls) {
+        HWND hwnd = main.controlHandle(c.name);
+        if (!hwnd) continue;
+        SCOPED_TRACE(c.name);
+        const HFONT font = fontOf(hwnd);
+        if (!font) continue;
+        ASSERT_EQ(fontObjectSize(font), int(sizeof(LOGFONTW)));
+        EXPECT_EQ(missingGlyphs(font, drawnText(hwnd, c)), L"");
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
 // Without a font in the table: the default GUI font's height and weight; on a
 // Chinese system that very font.
 TEST_F(CodePageFonts, ControlsWithoutAFontTakeTheDefaultGuiFontsSize) {
@@ -101,6 +141,8 @@ TEST_F(CodePageFonts, ControlsShareOneFontPerDistinctFont) {
         std::set<HFONT> fonts;
         for (const ui::ControlTemplate& c : w.windowTemplate().controls) {
             HWND hwnd = w.controlHandle(c.name);
+            // The link holds a copy of its own, as it deletes its font.
+            if (c.kind == ui::ControlKind::Browser) continue;
             if (hwnd && fontOf(hwnd)) fonts.insert(fontOf(hwnd));
         }
         return fonts;

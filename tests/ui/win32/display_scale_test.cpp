@@ -1,5 +1,5 @@
-// Both windows at the display's resolution, run in prefixes of 96, 120, 144
-// and 192 dpi (LANZHOU_WINE_DPI): every rectangle and font height of the
+// Both windows at the display's resolution, run in prefixes of 96, 120, 144,
+// 168 and 192 dpi (LANZHOU_WINE_DPI): every rectangle and font height of the
 // tables scaled by dpi / 96, the frame round a client area that scales too,
 // no text cut off, and the layout again when the resolution changes.
 
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ui/model/about_window_template.h"
 #include "ui/model/display_scale.h"
@@ -214,6 +215,41 @@ TEST_F(DisplayScale, NoTextIsCutOff) {
                 }
                 default: break;
             }
+        }
+    }
+}
+
+// The about window's wrapped texts, each down to where its lines end within
+// its label, meet none of the others: the appeal label fills its rectangle,
+// so lines of the about text that reach into it are hidden behind it.
+TEST_F(DisplayScale, TheAboutWindowsTextsDoNotOverlap) {
+    const int dpi = prefixDpi();
+    const ui::WindowTemplate& tmpl = ui::aboutWindowTemplate();
+    Win32Window& about = load(tmpl);
+    struct Placed {
+        std::string name;
+        RECT ink;
+    };
+    std::vector<Placed> texts;
+    for (const ui::ControlTemplate& c : tmpl.controls) {
+        const bool label = c.kind == ControlKind::Label || c.kind == ControlKind::TransparentLabel;
+        HWND hwnd = about.controlHandle(c.name);
+        if (!label || !c.wrap || !hwnd) continue;
+        ASSERT_EQ(GetParent(hwnd), about.handle()) << c.name;
+        RECT r = rectInParent(hwnd);
+        const ui::win32::WrappedLayout layout = ui::win32::wrappedLayout(hwnd, c.font.has_value());
+        r.bottom = std::min<LONG>(r.bottom, r.top + layout.lines * layout.pitch);
+        texts.push_back({c.name, r});
+    }
+    ASSERT_EQ(texts.size(), 3u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const RECT& a = texts[i].ink;
+            const RECT& b = texts[j].ink;
+            RECT both;
+            EXPECT_FALSE(IntersectRect(&both, &a, &b))
+                << dpi << " dpi: " << texts[i].name << " y " << a.top << "-" << a.bottom << ", "
+                << texts[j].name << " y " << b.top << "-" << b.bottom;
         }
     }
 }

@@ -40,6 +40,20 @@
 //   drive icon FILE INDEX               prints the name of the icon the shell
 //                                       shows for FILE,INDEX (the INDEX-th
 //                                       icon group in FILE's resources)
+//   drive dialog TITLE [SECONDS]        waits for a visible top-level window
+//                                       of any program (an installer's page,
+//                                       a message box) whose title starts
+//                                       with TITLE; prints its title (title
+//                                       TAB text), then each visible control
+//                                       in it, nested ones too: class TAB text
+//   drive focus                         prints the name of the main window's
+//                                       control that has the keyboard focus,
+//                                       or nothing
+//   drive menus                         prints how many popup menus of the
+//                                       program are shown
+//   drive push TITLE TEXT               the visible, enabled button with that
+//                                       text in that window, as a click: a
+//                                       check box changes its mark
 //
 // Names and texts are UTF-8 on the command line. Exit code 0 on success, 1 when
 // what was asked for did not happen in time, 2 for a bad command line.
@@ -164,6 +178,43 @@ HWND visibleOfClass(const wchar_t* className) {
         if (IsWindowVisible(w) && (!process || owner == process)) return w;
     }
     return nullptr;
+}
+
+// A visible top-level window of any class and process whose title starts with
+// `title` (an installer adds the page's name to its own).
+HWND titledWindow(const std::wstring& title) {
+    struct Search {
+        const std::wstring& title;
+        HWND found;
+    } search{title, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            if (!IsWindowVisible(w) || !textOf(w).starts_with(s->title)) return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Every visible control of `window`, nested ones too, in the system's order.
+std::vector<HWND> visibleControls(HWND window) {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM p) -> BOOL {
+            if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::wstring classOf(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return name;
 }
 
 // Wine shows each icon as a window of its own: docked into the X notification
@@ -463,6 +514,69 @@ int wmain(int argc, wchar_t** wargv) {
         std::printf("path\t%s\ntarget\t%s\nicon\t%s,%d\n", utf8(shortcut.path).c_str(),
                     utf8(shortcut.target).c_str(), utf8(shortcut.iconFile).c_str(),
                     shortcut.iconIndex);
+        return 0;
+    }
+    if (command == "focus" && argc == 2) {
+        HWND main = mainWindow();
+        if (!main) return failWith("no main window");
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info))
+            return failWith("no thread information");
+        for (const lz::ui::ControlTemplate& c : lz::ui::mainWindowTemplate().controls) {
+            if (info.hwndFocus && mainControl(c.name) == info.hwndFocus)
+                std::printf("%s\n", c.name.c_str());
+        }
+        return 0;
+    }
+    if (command == "menus" && argc == 2) {
+        HWND main = mainWindow();
+        if (!main) return failWith("no main window");
+        const DWORD process = [&] {
+            DWORD id = 0;
+            GetWindowThreadProcessId(main, &id);
+            return id;
+        }();
+        int shown = 0;
+        for (HWND w = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); w;
+             w = FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (IsWindowVisible(w) && owner == process) ++shown;
+        }
+        std::printf("%d\n", shown);
+        return 0;
+    }
+    if (command == "dialog" && argc >= 3) {
+        const std::wstring title = wide(argv[2]);
+        if (!within(secondsArg(argc, argv.data(), 3, 20), [&] { return titledWindow(title); }))
+            return failWith("no such window in time");
+        const HWND window = titledWindow(title);
+        std::printf("title\t%s\n", utf8(textOf(window)).c_str());
+        for (HWND control : visibleControls(window)) {
+            std::printf("%s\t%s\n", utf8(classOf(control)).c_str(), utf8(textOf(control)).c_str());
+        }
+        return 0;
+    }
+    // Posted, as a click is: the window may open a message box or run a long
+    // step in answer, and the driver does not wait for it.
+    if (command == "push" && argc == 4) {
+        const std::wstring text = wide(argv[3]);
+        HWND button = nullptr;
+        for (HWND control : visibleControls(titledWindow(wide(argv[2])))) {
+            if (classOf(control) == L"Button" && textOf(control) == text &&
+                IsWindowEnabled(control))
+                button = control;
+        }
+        if (!button) return failWith("no such button");
+        const LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK;
+        if (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) {
+            const LRESULT checked = SendMessageW(button, BM_GETCHECK, 0, 0);
+            SendMessageW(button, BM_SETCHECK, checked == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED,
+                         0);
+        }
+        PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
         return 0;
     }
     if (command == "icon" && argc == 4) {
