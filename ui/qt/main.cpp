@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    qt::sendWindowContentsInRequests();
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(qt::sessionBusName());
     // On the bus before the name is claimed; it answers once the program runs.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QString>
 
 #include "timer_control.h"
 #include "ui/model/registered_window.h"
@@ -91,6 +92,8 @@ private:
     void onTrayActivated(int reason);
     void showHiddenTexts();
     void takePendingFocus();
+    static QString editText(const Control& control);
+    static void writeEdit(const Control& control, const QString& text);
 
     QtWindowSystem& system_;
     std::unique_ptr<WindowWidget> widget_;

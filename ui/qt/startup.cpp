@@ -8,29 +8,21 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "chinese_face.h"
 #include "gbk_text.h"
 #include "ui/qt/band/band_loader.h"
 
 namespace lz::ui::qt {
+
+void sendWindowContentsInRequests() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
 
 void useDefaultGuiFont() {
     QFont font = QApplication::font();
     font.setPixelSize(12);
     QApplication::setFont(font);
 }
-
-namespace {
-
-// The first proportional face for Simplified Chinese, else the first at all.
-QString installedChineseFace() {
-    const QStringList faces = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    for (const QString& face : faces) {
-        if (!QFontDatabase::isFixedPitch(face)) return face;
-    }
-    return faces.value(0);
-}
-
-}  // namespace
 
 void substituteMissingFaces(std::initializer_list<const WindowTemplate*> templates) {
     QString chinese;

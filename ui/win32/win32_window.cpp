@@ -134,7 +134,7 @@ bool Win32Window::build(const WindowPlan& plan) {
     }
     if (!createControls(plan)) return false;
     if (dpi == plan.dpi)
-        fitToDisplay(plan);
+        setFonts(plan);
     else
         fitToDisplay(dpi);
     return true;
@@ -202,30 +202,42 @@ void Win32Window::followColourSource() {
 // resolution. The fonts belong to the window system's cache, shared with
 // other windows; a control that deletes its font gets a copy of its own.
 void Win32Window::fitToDisplay(const WindowPlan& plan) {
-    FontCache& fonts = system_.fonts();
     for (const ControlStep& step : plan.steps) {
-        Control& control = controls_[step.index];
+        const Control& control = controls_[step.index];
         if (!control.hwnd) continue;
-        const ControlTemplate& c = *step.control;
         SetWindowPos(control.hwnd, nullptr, step.rect.x, step.rect.y, step.rect.width,
                      step.createdHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        HFONT font =
-            c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(plan.dpi);
-        if (deletesItsFont(c.kind)) {
-            giveOwnFont(control, font);
-            continue;
-        }
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-        if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
+        setFont(step, plan.dpi, true);
     }
 }
 
+// The fonts of a window just made: its controls stand where the plan put
+// them already, and nothing is shown yet to be drawn again.
+void Win32Window::setFonts(const WindowPlan& plan) {
+    for (const ControlStep& step : plan.steps) {
+        if (controls_[step.index].hwnd) setFont(step, plan.dpi, false);
+    }
+}
+
+void Win32Window::setFont(const ControlStep& step, int dpi, bool redraw) {
+    FontCache& fonts = system_.fonts();
+    const ControlTemplate& c = *step.control;
+    Control& control = controls_[step.index];
+    HFONT font = c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(dpi);
+    if (deletesItsFont(c.kind)) {
+        giveOwnFont(control, font, redraw);
+        return;
+    }
+    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+    if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
+}
+
 // The copy the control had before goes once the control holds the new one.
-void Win32Window::giveOwnFont(Control& control, HFONT shared) {
+void Win32Window::giveOwnFont(Control& control, HFONT shared, bool redraw) {
     HFONT copy = copyOfFont(shared);
     if (!copy) return;
     HFONT previous = std::exchange(control.ownFont, copy);
-    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(copy), TRUE);
+    SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(copy), redraw);
     deleteFontIfAlive(previous);
 }
 
@@ -315,6 +327,7 @@ Text Win32Window::nativeText(std::string_view name) const {
         return toGbk(item);
     }
     if (kind == ControlKind::Spinner || kind == ControlKind::Browser) return {};
+    if (c->hiddenText) return *c->hiddenText;
     return windowText(c->hwnd);
 }
 
@@ -325,14 +338,33 @@ void Win32Window::setNativeText(std::string_view name, const Text& text) {
     if (kind == ControlKind::ComboBox || kind == ControlKind::Spinner ||
         kind == ControlKind::Browser)
         return;
-    // The edit box's own change notification is not the program's event: that
-    // is raised once for every write by the window model. A program text is
-    // shown in full, whatever the typing limit.
+    if (kind == ControlKind::EditBox && !IsWindowVisible(hwnd_)) {
+        c->hiddenText = text;
+        c->lastText = text;
+        return;
+    }
+    c->hiddenText.reset();
+    writeText(*c, text);
+}
+
+// The edit box's own change notification is not the program's event: that is
+// raised once for every write by the window model. A program text is shown in
+// full, whatever the typing limit.
+void Win32Window::writeText(Control& c, const Text& text) {
     const bool outer = programWrite_;
     programWrite_ = true;
-    SetWindowTextW(c->hwnd, toWide(text).c_str());
+    SetWindowTextW(c.hwnd, toWide(text).c_str());
     programWrite_ = outer;
-    c->lastText = text;
+    c.lastText = text;
+}
+
+void Win32Window::showHiddenTexts() {
+    for (Control& c : controls_) {
+        if (!c.hiddenText) continue;
+        const Text text = std::move(*c.hiddenText);
+        c.hiddenText.reset();
+        writeText(c, text);
+    }
 }
 
 bool Win32Window::nativeEnabled(std::string_view name) const {
@@ -397,7 +429,9 @@ int Win32Window::showCommand() const {
 }
 
 void Win32Window::setNativeVisible(bool visible) {
-    if (hwnd_) ShowWindow(hwnd_, visible ? showCommand() : SW_HIDE);
+    if (!hwnd_) return;
+    if (visible) showHiddenTexts();
+    ShowWindow(hwnd_, visible ? showCommand() : SW_HIDE);
 }
 
 bool Win32Window::nativeWindowEnabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
@@ -417,6 +451,7 @@ void Win32Window::showFirst() {
     const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), outer.right - outer.left);
     const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), outer.bottom - outer.top);
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    showHiddenTexts();
     ShowWindow(hwnd_, showCommand());
 }
 

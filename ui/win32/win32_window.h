@@ -88,6 +88,10 @@ private:
         bool enabled = true;      // controls without a native window (timers)
         Text lastText;            // edit boxes: the text before the user's next edit
         HFONT ownFont = nullptr;  // for a control that deletes its font, none shared
+        // An edit box's text written while the window is hidden, put into the
+        // box when the window shows: nobody sees it meanwhile, and each write
+        // costs the edit control a layout and the window server requests.
+        std::optional<Text> hiddenText;
     };
 
     const Control* find(std::string_view control) const;
@@ -98,8 +102,10 @@ private:
 
     bool createControls(const WindowPlan& plan);
     void fitToDisplay(const WindowPlan& plan);
+    void setFonts(const WindowPlan& plan);
+    void setFont(const ControlStep& step, int dpi, bool redraw);
     void fitToDisplay(int dpi);
-    void giveOwnFont(Control& control, HFONT shared);
+    void giveOwnFont(Control& control, HFONT shared, bool redraw);
     void releaseOwnFonts();
     DWORD frameStyle() const;
     DWORD frameExStyle() const;
@@ -110,6 +116,8 @@ private:
     LRESULT onControlColour(UINT message, HDC dc, HWND control);
     HBRUSH brushFor(COLORREF colour);
     bool notifyTray(DWORD operation);
+    void writeText(Control& control, const Text& text);
+    void showHiddenTexts();
 
     Win32WindowSystem& system_;
     HWND owner_;
