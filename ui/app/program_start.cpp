@@ -22,6 +22,7 @@ void resetFloatingPointEnvironment() {
 Program::Program(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction)
     : windows_(windows), handlers_(windows, clock, std::move(performPowerAction)) {
     windows_.setEventSink(handlers_);
+    windows_.setClock(clock);
 }
 
 bool Program::start(const ui::WindowTemplate& mainWindow) {

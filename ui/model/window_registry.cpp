@@ -1,6 +1,7 @@
 #include "window_registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -305,10 +306,12 @@ void WindowRegistry::showWarning(Window& window, std::string_view timer,
     if (!w) return;
     const WarningKey key{w->id_, std::string(timer)};
     auto it = findWarning(key);
+    const DateTime given = clock_ ? clock_->currentDateTime() : DateTime{0};
     if (it == warnings_.end()) {
-        warnings_.push_back({key, notice, 0});
+        warnings_.push_back({key, notice, 0, given});
     } else {
         it->notice = notice;
+        it->given = given;
         // Once the warning window shows it, it stays there; what the desktop
         // showed beside it tells a clock time, which does not go stale.
         if (RegisteredWindow* shownIn = live(it->warningWindow)) {
@@ -363,7 +366,7 @@ void WindowRegistry::desktopWarningWithoutButtons(const WarningKey& key) {
 
 void WindowRegistry::openWarningWindow(ShownWarning& shown) {
     const WarningKey key = shown.key;
-    const WarningNotice notice = shown.notice;
+    const WarningNotice notice = noticeNow(shown);
     RegisteredWindow* w = open(warningWindowTemplate(), false,
                                [&](RegisteredWindow& made) { fillWarningWindow(made, notice); });
     if (!w) return;
@@ -374,6 +377,18 @@ void WindowRegistry::openWarningWindow(ShownWarning& shown) {
         return;
     }
     it->warningWindow = w->id_;
+}
+
+WarningNotice WindowRegistry::noticeNow(const ShownWarning& shown) const {
+    WarningNotice notice = shown.notice;
+    if (!clock_) return notice;
+    constexpr double kSecondsPerDay = 86400.0;
+    const double elapsed = (clock_->currentDateTime() - shown.given) * kSecondsPerDay;
+    // A clock set back counts as no time; one set forward never below zero.
+    const auto gone = static_cast<std::int32_t>(
+        std::clamp(std::lround(elapsed), 0L, static_cast<long>(notice.secondsToMoment)));
+    notice.secondsToMoment -= gone;
+    return notice;
 }
 
 // The count starts anew with each showing, so that it keeps step with the

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/clock.h"
 #include "registered_window.h"
 #include "window_plan.h"
 #include "window_system.h"
@@ -65,6 +66,10 @@ public:
 
     // Where every event goes; without a sink every event answers true.
     void setEventSink(EventSink& sink) { sink_ = &sink; }
+    // The program's clock: a warning that reaches the warning window late
+    // counts from the seconds truly left then. Without one it counts from
+    // the notice's.
+    void setClock(const Clock& clock) { clock_ = &clock; }
 
     void loadWindow(const WindowTemplate& tmpl, bool modal) final;
     void requestDestroy(Window& window) final;
@@ -178,7 +183,10 @@ private:
         WarningKey key;
         WarningNotice notice;
         std::uint64_t warningWindow = 0;
+        DateTime given = 0;  // when the notice was given, on the program's clock
     };
+    // The notice as the warning window shows it now: its count the seconds left.
+    WarningNotice noticeNow(const ShownWarning& shown) const;
     std::vector<ShownWarning>::iterator findWarning(const WarningKey& key);
     void openWarningWindow(ShownWarning& shown);
     static void fillWarningWindow(RegisteredWindow& window, const WarningNotice& notice);
@@ -188,6 +196,7 @@ private:
                     bool closeDesktop);
 
     EventSink* sink_ = nullptr;
+    const Clock* clock_ = nullptr;
     std::vector<std::unique_ptr<RegisteredWindow>> live_;  // creation order
     std::vector<std::unique_ptr<RegisteredWindow>> departed_;
     std::uint64_t nextId_ = 1;
