@@ -41,6 +41,12 @@ public:
     // Replaces the whole text of an edit box, then ContentChanged. Refused
     // (false, text unchanged) when it exceeds the template's typing limit.
     bool type(std::string_view control, const Text& text);
+    // Types `keys` one character at a time with the caret at the end, each a
+    // ContentChanged: the first replaces the text while all of it is
+    // selected, every other goes after it. False as type() refuses.
+    bool typeKeys(std::string_view control, const Text& keys);
+    // Whether the whole text of the edit box is selected.
+    bool isTextSelected(std::string_view control) const;
     // One arrow press of a spinner: ArrowPressed with +1 for direction > 0,
     // else -1.
     bool pressArrow(std::string_view control, int direction);
@@ -73,6 +79,7 @@ public:
 protected:
     Text nativeText(std::string_view control) const override;  // a list: its chosen item's text
     void setNativeText(std::string_view control, const Text& text) override;
+    void selectNativeText(std::string_view control) override;
     bool nativeEnabled(std::string_view control) const override;
     void setNativeEnabled(std::string_view control, bool enabled) override;
     int nativeChecked(std::string_view control) const override;
@@ -105,6 +112,7 @@ private:
         std::int64_t dueAt = 0;        // virtual ms of the next Elapsed, while running
         std::uint64_t startOrder = 0;  // breaks ties between timers due together
         int contentChanged = 0;
+        bool allSelected = false;  // edit boxes: the whole text selected
     };
 
     std::size_t indexOf(std::string_view control) const;

@@ -56,6 +56,7 @@ public:
     // activates it; false hides it with its taskbar button.
     void setVisible(bool visible) final;
     void minimise() final;
+    void selectAllText(std::string_view control) final;
 
     // The window's own enabled state; its controls keep theirs.
     bool windowEnabled() const;
@@ -67,6 +68,9 @@ public:
     bool isDestroyPending() const { return destroyPending_; }
     bool isDestroyed() const { return destroyed_; }
     bool hasTrayIcon() const { return hasTrayIcon_; }
+    // A warning window's place beside the other warning windows (see
+    // warningOrigin), set before it is first shown; -1 for any other window.
+    int warningSlot() const { return warningSlot_; }
 
 protected:
     // What the realisation reports. Every event of the window goes through
@@ -82,6 +86,8 @@ protected:
     // The name is one of the template's controls unless reportMisuse said so.
     virtual Text nativeText(std::string_view control) const = 0;
     virtual void setNativeText(std::string_view control, const Text& text) = 0;
+    // Selects the whole text of an edit box, the caret at its end.
+    virtual void selectNativeText(std::string_view control) = 0;
     virtual bool nativeEnabled(std::string_view control) const = 0;
     virtual void setNativeEnabled(std::string_view control, bool enabled) = 0;
     virtual int nativeChecked(std::string_view control) const = 0;    // 1 or 0
@@ -139,6 +145,7 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     bool hasTrayIcon_ = false;
+    int warningSlot_ = -1;
     // While this modal window exists: the windows it disabled, each with
     // whether it was enabled before, and the nested loop waiting for it.
     std::vector<std::pair<std::uint64_t, bool>> disabledByModal_;

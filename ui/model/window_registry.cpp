@@ -270,9 +270,22 @@ void WindowRegistry::freeDepartedLater() {
 
 // --- Message boxes, tray, look ----------------------------------------------
 
+// The box is modal to the program's windows, but a warning window stays
+// answerable while it waits: its 取消 is the user's last chance before the
+// action. So the registry disables the others itself, as a task-modal box
+// would, and the realisation's box blocks no window of its own accord.
 void WindowRegistry::showMessage(const Text& text, int flags, const Text& title) {
     Busy busy(*this);
+    std::vector<std::pair<std::uint64_t, bool>> disabled;
+    for (const auto& w : live_) {
+        if (w->warningSlot_ >= 0) continue;
+        disabled.emplace_back(w->id_, w->windowEnabled());
+        w->setWindowEnabled(false);
+    }
     showMessageBox(text, flags, title.empty() ? Text(kDefaultMessageTitle) : title);
+    for (const auto& [id, wasEnabled] : disabled) {
+        if (RegisteredWindow* w = live(id)) w->setWindowEnabled(wasEnabled);
+    }
 }
 
 void WindowRegistry::setTrayIcon(Window& window, std::string_view icon, const Text& tip) {
@@ -313,9 +326,11 @@ void WindowRegistry::showWarning(Window& window, std::string_view timer,
         it->notice = notice;
         it->given = given;
         // Once the warning window shows it, it stays there; what the desktop
-        // showed beside it tells a clock time, which does not go stale.
+        // showed beside it tells a clock time, which does not go stale. A
+        // window minimised or covered since comes back to the front.
         if (RegisteredWindow* shownIn = live(it->warningWindow)) {
             fillWarningWindow(*shownIn, notice);
+            shownIn->bringForward();
             return;
         }
     }
@@ -367,8 +382,10 @@ void WindowRegistry::desktopWarningWithoutButtons(const WarningKey& key) {
 void WindowRegistry::openWarningWindow(ShownWarning& shown) {
     const WarningKey key = shown.key;
     const WarningNotice notice = noticeNow(shown);
-    RegisteredWindow* w = open(warningWindowTemplate(), false,
-                               [&](RegisteredWindow& made) { fillWarningWindow(made, notice); });
+    RegisteredWindow* w = open(warningWindowTemplate(), false, [&](RegisteredWindow& made) {
+        made.warningSlot_ = freeWarningSlot();
+        fillWarningWindow(made, notice);
+    });
     if (!w) return;
     // The warning may have ended while the window opened.
     auto it = findWarning(key);
@@ -389,6 +406,14 @@ WarningNotice WindowRegistry::noticeNow(const ShownWarning& shown) const {
         std::clamp(std::lround(elapsed), 0L, static_cast<long>(notice.secondsToMoment)));
     notice.secondsToMoment -= gone;
     return notice;
+}
+
+int WindowRegistry::freeWarningSlot() const {
+    for (int slot = 0;; ++slot) {
+        const bool taken = std::any_of(live_.begin(), live_.end(),
+                                       [&](const auto& w) { return w->warningSlot_ == slot; });
+        if (!taken) return slot;
+    }
 }
 
 // The count starts anew with each showing, so that it keeps step with the

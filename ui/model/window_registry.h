@@ -189,6 +189,8 @@ private:
     WarningNotice noticeNow(const ShownWarning& shown) const;
     std::vector<ShownWarning>::iterator findWarning(const WarningKey& key);
     void openWarningWindow(ShownWarning& shown);
+    // The first place beside the live warning windows that none of them holds.
+    int freeWarningSlot() const;
     static void fillWarningWindow(RegisteredWindow& window, const WarningNotice& notice);
     // The warning goes from the screen, its window too; the answer then
     // reaches the schedule's timer.

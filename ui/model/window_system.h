@@ -26,6 +26,9 @@ public:
     virtual void setVisible(bool visible) = 0;
     // Minimises the window; it stays visible with its taskbar entry.
     virtual void minimise() = 0;
+    // Selects the whole text of an edit box, so that what the user types next
+    // replaces it. No event.
+    virtual void selectAllText(std::string_view control) = 0;
 };
 
 // Where a realisation delivers every event of every window. The result matters

@@ -25,6 +25,7 @@
 #include "spinner.h"
 #include "tray_clicks.h"
 #include "tray_menu.h"
+#include "ui/model/warning_placement.h"
 #include "ui/model/control_kinds.h"
 #include "window_accessible.h"
 #include "window_widget.h"
@@ -153,6 +154,12 @@ Text QtWindow::nativeText(std::string_view name) const {
     }
 }
 
+void QtWindow::selectNativeText(std::string_view name) {
+    Control* c = find(name);
+    if (!c || !c->widget || c->tmpl->kind != ControlKind::EditBox) return;
+    static_cast<QLineEdit*>(c->widget)->selectAll();
+}
+
 void QtWindow::setNativeText(std::string_view name, const Text& text) {
     Control* c = find(name);
     if (!c || !c->widget) return;
@@ -268,15 +275,24 @@ void QtWindow::bringForward() {
         widget_->show();
     }
     widget_->raise();
-    widget_->activateWindow();
+    // A window on top without the focus comes forward and leaves the focus
+    // where the user has it.
+    if (!windowTemplate().onTopWithoutFocus) widget_->activateWindow();
 }
 
 void QtWindow::showFirst() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect();
     // move() places the frame's top-left corner.
-    widget_->move(area.x() + centredOrigin(area.width(), windowTemplate().width),
-                  area.y() + centredOrigin(area.height(), windowTemplate().height));
+    if (warningSlot() >= 0) {
+        const QRect free = screen ? screen->availableGeometry() : QRect();
+        const ScreenPoint at = warningOrigin(free.x(), free.y(), free.width(), free.height(),
+                                             widget_->width(), widget_->height(), warningSlot());
+        widget_->move(at.x, at.y);
+    } else {
+        const QRect area = screen ? screen->geometry() : QRect();
+        widget_->move(area.x() + centredOrigin(area.width(), windowTemplate().width),
+                      area.y() + centredOrigin(area.height(), windowTemplate().height));
+    }
     setVisible(true);
 }
 

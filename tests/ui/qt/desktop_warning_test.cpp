@@ -8,7 +8,9 @@
 
 #include <QComboBox>
 #include <QDBusArgument>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -261,6 +263,61 @@ TEST_F(ServiceWithoutActions, TheWarningWindowClosesWhenTheScheduleActs) {
     EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
     drainPostedEvents();
     EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
+}
+
+// Esc on the main window while the warning window is up: the tray notice
+// opens on top, the main window waits, and the warning's 取消 still answers,
+// clicked as a user clicks it.
+TEST_F(ServiceWithoutActions, AMessageBoxLeavesTheWarningWindowAnswerable) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("30"));
+    QtWindow* warning = waitForWarningWindow(p);
+    ASSERT_NE(warning, nullptr);
+    bool seen = false;
+    p.whileMessageShown = [&](QMessageBox& box) {
+        seen = true;
+        EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+        EXPECT_FALSE(p.main().widget().isEnabled());
+        ASSERT_TRUE(warning->widget().isEnabled());
+        QWidget* cancel = warning->controlWidget("按钮1");
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        drainPostedEvents();
+        EXPECT_EQ(p.main().period("时钟2"), 0);
+    };
+    p.main().widget().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.main().widget()));
+    auto* amount = p.mainControl<QLineEdit>("编辑框2");
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_Escape);
+    ASSERT_TRUE(seen) << "no message box came";
+    drainPostedEvents();
+    EXPECT_TRUE(p.main().widget().isEnabled());
+    EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
+    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"定时器已停止");
+    EXPECT_TRUE(p.powerCalls().empty());
+}
+
+// Minimised before the final warning, the warning window is back at 10 s, on
+// top, and the focus stays where it was.
+TEST_F(ServiceWithoutActions, AMinimisedWarningWindowComesBackAtTenSeconds) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("30"));
+    QtWindow* warning = waitForWarningWindow(p);
+    ASSERT_NE(warning, nullptr);
+    QWidget& widget = warning->widget();
+    EXPECT_FALSE(widget.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(widget.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(widget.minimumSize(), widget.maximumSize());
+    widget.showMinimized();
+    ASSERT_TRUE(widget.isMinimized());
+    tick(p, 19);
+    EXPECT_TRUE(widget.isMinimized());
+    tick(p, 2);  // 9 s left: the final warning
+    EXPECT_FALSE(widget.isMinimized());
+    EXPECT_TRUE(widget.isVisible());
+    EXPECT_EQ(labelText(*warning, "标签2"), u"9秒后执行");
 }
 
 class WithoutNotificationService : public DesktopWarning {
