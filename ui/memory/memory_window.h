@@ -67,6 +67,8 @@ public:
     bool trayEvent(int type);
 
     bool isMinimised() const { return minimised_; }
+    // The entries last offered for a desktop that shows the tray menu itself.
+    const std::vector<const MenuItemTemplate*>& offeredTrayMenu() const { return offeredTrayMenu_; }
     void setMinimised(bool minimised) { minimised_ = minimised; }
 
     const std::optional<TrayIconState>& trayIcon() const { return trayIcon_; }
@@ -79,6 +81,9 @@ public:
 protected:
     Text nativeText(std::string_view control) const override;  // a list: its chosen item's text
     void setNativeText(std::string_view control, const Text& text) override;
+    void offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>& entries) override {
+        offeredTrayMenu_ = entries;
+    }
     void selectNativeText(std::string_view control) override;
     bool nativeEnabled(std::string_view control) const override;
     void setNativeEnabled(std::string_view control, bool enabled) override;
@@ -125,6 +130,7 @@ private:
     std::vector<ControlState> controls_;
     bool visible_ = false;
     bool minimised_ = false;
+    std::vector<const MenuItemTemplate*> offeredTrayMenu_;
     bool windowEnabled_ = true;
     std::optional<TrayIconState> trayIcon_;
     std::string openMenu_;

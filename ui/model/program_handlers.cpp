@@ -199,6 +199,7 @@ struct HandlerTable {
                  return false;
              }
              h.windows_.showMessage(kTrayNotice, kIconInformation);
+             h.windows_.offerTrayMenu(w, kTrayMenu);
              h.windows_.setTrayIcon(w, kTrayIconResource, kTrayTip);
              w.setVisible(false);
              return false;

@@ -50,6 +50,8 @@ void RegisteredWindow::selectAllText(std::string_view control) {
     if (!destroyed_) selectNativeText(c->name);
 }
 
+void RegisteredWindow::offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>&) {}
+
 bool RegisteredWindow::isEnabled(std::string_view control) const { return nativeEnabled(control); }
 
 void RegisteredWindow::setEnabled(std::string_view control, bool enabled) {

@@ -115,6 +115,12 @@ protected:
     // the cursor; a chosen entry is raised as Selected after the menu closed.
     virtual void popUpMenu(const MenuItemTemplate& menu,
                            const std::vector<const MenuItemTemplate*>& entries) = 0;
+    // The menu a desktop that shows tray icon menus itself (over the
+    // status-notifier protocol: xfce4-panel, Plasma) offers on this window's
+    // icon, given before the icon is first placed; a chosen entry is raised as
+    // Selected. Where the desktop leaves the menu to the program, its context
+    // activation pops the menu up as before. By default there is no such menu.
+    virtual void offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>& entries);
     // Destroys the realised window: timers, tray icon and window go. Called
     // once; the window already counts as destroyed.
     virtual void tearDown() = 0;

@@ -307,6 +307,16 @@ void WindowRegistry::popUpTrayMenu(Window& window, std::string_view menuItem) {
     w->popUpMenu(*top, entries);
 }
 
+void WindowRegistry::offerTrayMenu(Window& window, std::string_view menuItem) {
+    RegisteredWindow* w = live(window);
+    if (!w) return;
+    const MenuItemTemplate* top = w->windowTemplate().menuItem(menuItem);
+    if (!top || top->level != 0) return;
+    const std::vector<const MenuItemTemplate*> entries =
+        popupEntries(w->windowTemplate(), menuItem);
+    if (!entries.empty()) w->offerNativeTrayMenu(entries);
+}
+
 std::vector<WindowRegistry::ShownWarning>::iterator WindowRegistry::findWarning(
     const WarningKey& key) {
     return std::find_if(warnings_.begin(), warnings_.end(),

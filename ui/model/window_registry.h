@@ -76,6 +76,7 @@ public:
     void showMessage(const Text& text, int flags, const Text& title = {}) final;
     void setTrayIcon(Window& window, std::string_view icon, const Text& tip) final;
     void popUpTrayMenu(Window& window, std::string_view menuItem) final;
+    void offerTrayMenu(Window& window, std::string_view menuItem) final;
     void setVisualStyle(int style) final;
     void showWarning(Window& window, std::string_view timer, const WarningNotice& notice) final;
     void withdrawWarning(Window& window, std::string_view timer) final;

@@ -94,6 +94,10 @@ public:
     // chosen item raises its Selected event after the menu has closed.
     virtual void popUpTrayMenu(Window& window, std::string_view menuItem) = 0;
 
+    // The sub-items of the window's top menu item, for a desktop that shows
+    // a tray icon's menu itself; called before setTrayIcon adds the icon.
+    virtual void offerTrayMenu(Window& window, std::string_view menuItem) = 0;
+
     // 1, 2 or 3 switch the XP-like control drawing on for every existing and
     // later window; any other value switches it off.
     virtual void setVisualStyle(int style) = 0;

@@ -32,9 +32,9 @@ private:
     int lineWidth() const {
         QStyleOptionFrame option;
         option.initFrom(&box_);
-        option.lineWidth =
-            box_.hasFrame() ? box_.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box_)
-                            : 0;
+        option.lineWidth = box_.hasFrame() ? box_.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, &box_)
+                                           : 0;
         const QRect contents =
             box_.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box_);
         return contents.width() - 2 * kEditTextPadding;

@@ -23,6 +23,7 @@
 #include "gbk_typing_limit.h"
 #include "qt_window_system.h"
 #include "spinner.h"
+#include "status_notifier.h"
 #include "tray_clicks.h"
 #include "tray_menu.h"
 #include "ui/model/warning_placement.h"
@@ -296,9 +297,27 @@ void QtWindow::showFirst() {
     setVisible(true);
 }
 
+void QtWindow::offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>& entries) {
+    offeredMenu_ = entries;
+}
+
 void QtWindow::placeTrayIcon(std::string_view icon, const Text& tip, bool) {
     if (!tray_) {
         tray_ = std::make_unique<QSystemTrayIcon>();
+        // A panel reads the item's menu when the icon appears, so it is set
+        // before show(). Only there: an XEmbed tray would pop Qt's copy up on
+        // a right click beside the program's own.
+        if (!offeredMenu_.empty() && statusNotifierHostRegistered()) {
+            publishedMenu_ = makeTrayMenu(offeredMenu_);
+            QObject::connect(publishedMenu_.get(), &QMenu::triggered, widget_.get(),
+                             [this](QAction* action) {
+                                 const std::string item = action->objectName().toStdString();
+                                 QMetaObject::invokeMethod(
+                                     widget_.get(), [this, item] { raise(item, Event::Selected); },
+                                     Qt::QueuedConnection);
+                             });
+            tray_->setContextMenu(publishedMenu_.get());
+        }
         trayClicks_ = std::make_unique<TrayClicks>(QApplication::doubleClickInterval());
         QObject::connect(
             tray_.get(), &QSystemTrayIcon::activated, widget_.get(),

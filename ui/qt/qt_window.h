@@ -11,6 +11,7 @@
 #include "ui/model/registered_window.h"
 #include "ui/model/window_plan.h"
 
+class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
@@ -62,6 +63,7 @@ protected:
     void showFirst() override;
     void bringForward() override;
     void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;
+    void offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>& entries) override;
     void popUpMenu(const MenuItemTemplate& menu,
                    const std::vector<const MenuItemTemplate*>& entries) override;
     // Halts the timers, removes the tray icon and hides the window.
@@ -88,6 +90,10 @@ private:
     QtWindowSystem& system_;
     std::unique_ptr<WindowWidget> widget_;
     std::map<std::string, Control, std::less<>> controls_;
+    // The menu published with the icon where a panel shows it (see
+    // statusNotifierHostRegistered); before tray_, which refers to it.
+    std::vector<const MenuItemTemplate*> offeredMenu_;
+    std::unique_ptr<QMenu> publishedMenu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<TrayClicks> trayClicks_;
 };

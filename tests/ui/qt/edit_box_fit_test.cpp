@@ -21,12 +21,11 @@ int lineWidth(QLineEdit& box) {
     QStyleOptionFrame option;
     option.initFrom(&box);
     option.rect = box.contentsRect();
-    option.lineWidth = box.hasFrame()
-                           ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box)
-                           : 0;
-    const QRect contents =
-        box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box)
-            .marginsRemoved(box.textMargins());
+    option.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    const QRect contents = box.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &box)
+                               .marginsRemoved(box.textMargins());
     return contents.width() - 2 * kInnerMargin;
 }
 
