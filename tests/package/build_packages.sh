@@ -35,6 +35,8 @@ expect "lanzhou depends on no Qt WebEngine library" \
     sh -c "! dpkg-deb -f '$program' Depends | grep -qi webengine"
 expect "lanzhou depends on Qt Widgets (from dpkg-shlibdeps)" \
     sh -c "dpkg-deb -f '$program' Depends | grep -q libqt6widgets6"
+expect "lanzhou depends on Qt's Wayland plugin" \
+    sh -c "dpkg-deb -f '$program' Depends | grep -qw qt6-wayland"
 expect "lanzhou recommends lanzhou-browser" \
     sh -c "dpkg-deb -f '$program' Recommends | grep -q 'lanzhou-browser (= $version)'"
 expect "lanzhou-browser depends on this lanzhou" \

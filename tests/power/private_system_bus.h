@@ -28,6 +28,8 @@ public:
 
     // Ends the daemon (and with it the mock); the address then leads nowhere.
     void stop();
+    // Where the daemon looks for the service files of the names it can start.
+    QString serviceDirectory() const { return directory_.filePath(QStringLiteral("services")); }
     // The daemon's process, 0 when it is not running.
     qint64 pid() const { return daemon_.processId(); }
 

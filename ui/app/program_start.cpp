@@ -24,6 +24,7 @@ Program::Program(ui::WindowRegistry& windows, const Clock& clock, PowerRequest p
       handlers_(windows, clock, std::move(performPowerAction)),
       commands_(windows, handlers_, clock, versionText()) {
     windows_.setEventSink(handlers_);
+    windows_.setClock(clock);
 }
 
 bool Program::start(const ui::WindowTemplate& mainWindow) {

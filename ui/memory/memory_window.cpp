@@ -69,7 +69,25 @@ Text MemoryWindow::nativeText(std::string_view control) const {
 void MemoryWindow::setNativeText(std::string_view control, const Text& text) {
     const std::size_t i = indexOf(control);
     controls_[i].text = text;
+    controls_[i].allSelected = false;
     if (windowTemplate().controls[i].kind == ControlKind::EditBox) ++controls_[i].contentChanged;
+}
+
+void MemoryWindow::selectNativeText(std::string_view control) {
+    controls_[indexOf(control)].allSelected = true;
+}
+
+bool MemoryWindow::isTextSelected(std::string_view control) const {
+    return controls_[indexOf(control)].allSelected;
+}
+
+bool MemoryWindow::typeKeys(std::string_view control, const Text& keys) {
+    for (char key : keys) {
+        ControlState& state = controls_[indexOf(control)];
+        const Text next = state.allSelected ? Text(1, key) : state.text + key;
+        if (!type(control, next)) return false;
+    }
+    return true;
 }
 
 bool MemoryWindow::nativeEnabled(std::string_view control) const {
@@ -206,6 +224,7 @@ bool MemoryWindow::type(std::string_view control, const Text& text) {
         return false;
     }
     state.text = text;
+    state.allSelected = false;
     ++state.contentChanged;
     raise(c.name, Event::ContentChanged);
     system_.processPosted();

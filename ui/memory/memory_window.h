@@ -46,6 +46,12 @@ public:
     // Replaces the whole text of an edit box, then ContentChanged. Refused
     // (false, text unchanged) when it exceeds the template's typing limit.
     bool type(std::string_view control, const Text& text);
+    // Types `keys` one character at a time with the caret at the end, each a
+    // ContentChanged: the first replaces the text while all of it is
+    // selected, every other goes after it. False as type() refuses.
+    bool typeKeys(std::string_view control, const Text& keys);
+    // Whether the whole text of the edit box is selected.
+    bool isTextSelected(std::string_view control) const;
     // One arrow press of a spinner: ArrowPressed with +1 for direction > 0,
     // else -1.
     bool pressArrow(std::string_view control, int direction);
@@ -70,6 +76,8 @@ public:
     bool focus(std::string_view control);
 
     bool isMinimised() const { return minimised_; }
+    // The entries last offered for a desktop that shows the tray menu itself.
+    const std::vector<const MenuItemTemplate*>& offeredTrayMenu() const { return offeredTrayMenu_; }
     void setMinimised(bool minimised) { minimised_ = minimised; }
 
     const std::optional<TrayIconState>& trayIcon() const { return trayIcon_; }
@@ -82,6 +90,10 @@ public:
 protected:
     Text nativeText(std::string_view control) const override;  // a list: its chosen item's text
     void setNativeText(std::string_view control, const Text& text) override;
+    void offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>& entries) override {
+        offeredTrayMenu_ = entries;
+    }
+    void selectNativeText(std::string_view control) override;
     bool nativeEnabled(std::string_view control) const override;
     void setNativeEnabled(std::string_view control, bool enabled) override;
     int nativeChecked(std::string_view control) const override;
@@ -124,6 +136,7 @@ private:
         std::int64_t dueAt = 0;        // virtual ms of the next Elapsed, while running
         std::uint64_t startOrder = 0;  // breaks ties between timers due together
         int contentChanged = 0;
+        bool allSelected = false;  // edit boxes: the whole text selected
     };
 
     std::size_t indexOf(std::string_view control) const;
@@ -136,6 +149,7 @@ private:
     std::vector<ControlState> controls_;
     bool visible_ = false;
     bool minimised_ = false;
+    std::vector<const MenuItemTemplate*> offeredTrayMenu_;
     bool windowEnabled_ = true;
     std::string focused_;  // the control holding the keyboard focus
     std::optional<TrayIconState> trayIcon_;

@@ -33,6 +33,7 @@ std::vector<MemoryWindow*> MemoryWindowSystem::memoryWindows() const {
 
 void MemoryWindowSystem::showMessageBox(const Text& text, int flags, const Text& title) {
     messages_.push_back({text, flags, title});
+    if (whileMessageShown) whileMessageShown(ShownMessage{text, flags, title});
 }
 
 void MemoryWindowSystem::processPosted() {

@@ -57,6 +57,9 @@ public:
 
     // Message boxes are recorded and dismissed at once.
     const std::vector<ShownMessage>& messages() const { return messages_; }
+    // Called with each box while it is up, before it is dismissed: the test
+    // looks at and uses the windows then.
+    std::function<void(const ShownMessage&)> whileMessageShown;
 
     // The tray icon of a live window.
     bool hasTrayIcon() const;

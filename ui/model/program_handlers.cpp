@@ -34,6 +34,16 @@ constexpr const char* kFlashWarning =
     "\xc4\xdc\xce\xb4\xcd\xea\xb3\xc9";
 constexpr const char* kWarningTitle = "\xbe\xaf\xb8\xe6";  // 警告
 
+// A box's rule corrects what the user typed by writing the box anew (an
+// emptied amount box holds "1" at once). The written text is then selected,
+// so that the next key replaces it instead of going beside it: End,
+// Backspace, "30" gives "30", not "301".
+void selectingCorrection(Window& window, std::string_view box, void (*rule)(Controls&)) {
+    const Text typed = window.text(box);
+    rule(window);
+    if (window.text(box) != typed) window.selectAllText(box);
+}
+
 template <std::size_t N>
 void setAllEnabled(Window& window, const std::array<std::string_view, N>& controls, bool enabled) {
     for (std::string_view name : controls) window.setEnabled(name, enabled);
@@ -138,15 +148,15 @@ struct HandlerTable {
              return true;
          }},
         {"onAmountTextChanged", [](ProgramHandlers&, Window& w, std::string_view, int) {
-             onAmountTextChanged(w);
+             selectingCorrection(w, kAmountBox, onAmountTextChanged);
              return true;
          }},
         {"onHourTextChanged", [](ProgramHandlers&, Window& w, std::string_view, int) {
-             onHourTextChanged(w);
+             selectingCorrection(w, kHourBox, onHourTextChanged);
              return true;
          }},
         {"onMinuteTextChanged", [](ProgramHandlers&, Window& w, std::string_view, int) {
-             onMinuteTextChanged(w);
+             selectingCorrection(w, kMinuteBox, onMinuteTextChanged);
              return true;
          }},
         {"onAmountStep", [](ProgramHandlers&, Window& w, std::string_view, int direction) {
@@ -184,6 +194,7 @@ struct HandlerTable {
                  return false;
              }
              h.windows_.showMessage(kTrayNotice, kIconInformation);
+             h.windows_.offerTrayMenu(w, kTrayMenu);
              h.windows_.setTrayIcon(w, kTrayIconResource, kTrayTip);
              w.setVisible(false);
              // Nobody sees the clock: it wakes no one until the window shows.

@@ -47,6 +47,14 @@ void RegisteredWindow::setText(std::string_view control, const Text& text) {
     if (c->kind == ControlKind::EditBox) raise(c->name, Event::ContentChanged);
 }
 
+void RegisteredWindow::selectAllText(std::string_view control) {
+    const ControlTemplate* c = template_.control(control);
+    if (!c || c->kind != ControlKind::EditBox) return reportMisuse(control, "selectAllText");
+    if (!destroyed_) selectNativeText(c->name);
+}
+
+void RegisteredWindow::offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>&) {}
+
 bool RegisteredWindow::isEnabled(std::string_view control) const { return nativeEnabled(control); }
 
 void RegisteredWindow::setEnabled(std::string_view control, bool enabled) {

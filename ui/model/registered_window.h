@@ -62,6 +62,7 @@ public:
     // activates it; false hides it with its taskbar button.
     void setVisible(bool visible) final;
     void minimise() final;
+    void selectAllText(std::string_view control) final;
 
     // The window's own enabled state; its controls keep theirs.
     bool windowEnabled() const;
@@ -76,6 +77,9 @@ public:
 
     bool isDestroyed() const { return destroyed_; }
     bool hasTrayIcon() const { return hasTrayIcon_; }
+    // A warning window's place beside the other warning windows (see
+    // warningOrigin), set before it is first shown; -1 for any other window.
+    int warningSlot() const { return warningSlot_; }
 
     // The program making a choice as the user's own would: `choose` checks a
     // radio button (the window's radio buttons form one group, so the others
@@ -101,6 +105,8 @@ protected:
     // The name is one of the template's controls unless reportMisuse said so.
     virtual Text nativeText(std::string_view control) const = 0;
     virtual void setNativeText(std::string_view control, const Text& text) = 0;
+    // Selects the whole text of an edit box, the caret at its end.
+    virtual void selectNativeText(std::string_view control) = 0;
     virtual bool nativeEnabled(std::string_view control) const = 0;
     virtual void setNativeEnabled(std::string_view control, bool enabled) = 0;
     virtual int nativeChecked(std::string_view control) const = 0;    // 1 or 0
@@ -143,6 +149,12 @@ protected:
     // the cursor; a chosen entry is raised as Selected after the menu closed.
     virtual void popUpMenu(const MenuItemTemplate& menu,
                            const std::vector<const MenuItemTemplate*>& entries) = 0;
+    // The menu a desktop that shows tray icon menus itself (over the
+    // status-notifier protocol: xfce4-panel, Plasma) offers on this window's
+    // icon, given before the icon is first placed; a chosen entry is raised as
+    // Selected. Where the desktop leaves the menu to the program, its context
+    // activation pops the menu up as before. By default there is no such menu.
+    virtual void offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>& entries);
     // Destroys the realised window: timers, tray icon and window go. Called
     // once; the window already counts as destroyed.
     virtual void tearDown() = 0;
@@ -173,6 +185,7 @@ private:
     bool destroyed_ = false;
     bool hasTrayIcon_ = false;
     std::string rememberedFocus_;
+    int warningSlot_ = -1;
     // While this modal window exists: the windows it disabled, each with
     // whether it was enabled before, and the nested loop waiting for it.
     std::vector<std::pair<std::uint64_t, bool>> disabledByModal_;

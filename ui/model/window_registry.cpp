@@ -1,6 +1,7 @@
 #include "window_registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -275,9 +276,22 @@ void WindowRegistry::freeDepartedLater() {
 
 // --- Message boxes, tray, look ----------------------------------------------
 
+// The box is modal to the program's windows, but a warning window stays
+// answerable while it waits: its 取消 is the user's last chance before the
+// action. So the registry disables the others itself, as a task-modal box
+// would, and the realisation's box blocks no window of its own accord.
 void WindowRegistry::showMessage(const Text& text, int flags, const Text& title) {
     Busy busy(*this);
+    std::vector<std::pair<std::uint64_t, bool>> disabled;
+    for (const auto& w : live_) {
+        if (w->warningSlot_ >= 0) continue;
+        disabled.emplace_back(w->id_, w->windowEnabled());
+        w->setWindowEnabled(false);
+    }
     showMessageBox(text, flags, title.empty() ? Text(kDefaultMessageTitle) : title);
+    for (const auto& [id, wasEnabled] : disabled) {
+        if (RegisteredWindow* w = live(id)) w->setWindowEnabled(wasEnabled);
+    }
 }
 
 void WindowRegistry::setTrayIcon(Window& window, std::string_view icon, const Text& tip) {
@@ -299,6 +313,16 @@ void WindowRegistry::popUpTrayMenu(Window& window, std::string_view menuItem) {
     w->popUpMenu(*top, entries);
 }
 
+void WindowRegistry::offerTrayMenu(Window& window, std::string_view menuItem) {
+    RegisteredWindow* w = live(window);
+    if (!w) return;
+    const MenuItemTemplate* top = w->windowTemplate().menuItem(menuItem);
+    if (!top || top->level != 0) return;
+    const std::vector<const MenuItemTemplate*> entries =
+        popupEntries(w->windowTemplate(), menuItem);
+    if (!entries.empty()) w->offerNativeTrayMenu(entries);
+}
+
 std::vector<WindowRegistry::ShownWarning>::iterator WindowRegistry::findWarning(
     const WarningKey& key) {
     return std::find_if(warnings_.begin(), warnings_.end(),
@@ -311,14 +335,18 @@ void WindowRegistry::showWarning(Window& window, std::string_view timer,
     if (!w) return;
     const WarningKey key{w->id_, std::string(timer)};
     auto it = findWarning(key);
+    const DateTime given = clock_ ? clock_->currentDateTime() : DateTime{0};
     if (it == warnings_.end()) {
-        warnings_.push_back({key, notice, 0});
+        warnings_.push_back({key, notice, 0, given});
     } else {
         it->notice = notice;
+        it->given = given;
         // Once the warning window shows it, it stays there; what the desktop
-        // showed beside it tells a clock time, which does not go stale.
+        // showed beside it tells a clock time, which does not go stale. A
+        // window minimised or covered since comes back to the front.
         if (RegisteredWindow* shownIn = live(it->warningWindow)) {
             fillWarningWindow(*shownIn, notice);
+            shownIn->bringForward();
             return;
         }
     }
@@ -369,9 +397,11 @@ void WindowRegistry::desktopWarningWithoutButtons(const WarningKey& key) {
 
 void WindowRegistry::openWarningWindow(ShownWarning& shown) {
     const WarningKey key = shown.key;
-    const WarningNotice notice = shown.notice;
-    RegisteredWindow* w = open(warningWindowTemplate(), false,
-                               [&](RegisteredWindow& made) { fillWarningWindow(made, notice); });
+    const WarningNotice notice = noticeNow(shown);
+    RegisteredWindow* w = open(warningWindowTemplate(), false, [&](RegisteredWindow& made) {
+        made.warningSlot_ = freeWarningSlot();
+        fillWarningWindow(made, notice);
+    });
     if (!w) return;
     // The warning may have ended while the window opened.
     auto it = findWarning(key);
@@ -380,6 +410,26 @@ void WindowRegistry::openWarningWindow(ShownWarning& shown) {
         return;
     }
     it->warningWindow = w->id_;
+}
+
+WarningNotice WindowRegistry::noticeNow(const ShownWarning& shown) const {
+    WarningNotice notice = shown.notice;
+    if (!clock_) return notice;
+    constexpr double kSecondsPerDay = 86400.0;
+    const double elapsed = (clock_->currentDateTime() - shown.given) * kSecondsPerDay;
+    // A clock set back counts as no time; one set forward never below zero.
+    const auto gone = static_cast<std::int32_t>(
+        std::clamp(std::lround(elapsed), 0L, static_cast<long>(notice.secondsToMoment)));
+    notice.secondsToMoment -= gone;
+    return notice;
+}
+
+int WindowRegistry::freeWarningSlot() const {
+    for (int slot = 0;; ++slot) {
+        const bool taken = std::any_of(live_.begin(), live_.end(),
+                                       [&](const auto& w) { return w->warningSlot_ == slot; });
+        if (!taken) return slot;
+    }
 }
 
 // The count starts anew with each showing, so that it keeps step with the

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/clock.h"
 #include "registered_window.h"
 #include "window_plan.h"
 #include "window_system.h"
@@ -66,12 +67,17 @@ public:
 
     // Where every event goes; without a sink every event answers true.
     void setEventSink(EventSink& sink) { sink_ = &sink; }
+    // The program's clock: a warning that reaches the warning window late
+    // counts from the seconds truly left then. Without one it counts from
+    // the notice's.
+    void setClock(const Clock& clock) { clock_ = &clock; }
 
     void loadWindow(const WindowTemplate& tmpl, bool modal) final;
     void requestDestroy(Window& window) final;
     void showMessage(const Text& text, int flags, const Text& title = {}) final;
     void setTrayIcon(Window& window, std::string_view icon, const Text& tip) final;
     void popUpTrayMenu(Window& window, std::string_view menuItem) final;
+    void offerTrayMenu(Window& window, std::string_view menuItem) final;
     void setVisualStyle(int style) final;
     void showWarning(Window& window, std::string_view timer, const WarningNotice& notice) final;
     void withdrawWarning(Window& window, std::string_view timer) final;
@@ -177,9 +183,14 @@ private:
         WarningKey key;
         WarningNotice notice;
         std::uint64_t warningWindow = 0;
+        DateTime given = 0;  // when the notice was given, on the program's clock
     };
+    // The notice as the warning window shows it now: its count the seconds left.
+    WarningNotice noticeNow(const ShownWarning& shown) const;
     std::vector<ShownWarning>::iterator findWarning(const WarningKey& key);
     void openWarningWindow(ShownWarning& shown);
+    // The first place beside the live warning windows that none of them holds.
+    int freeWarningSlot() const;
     static void fillWarningWindow(RegisteredWindow& window, const WarningNotice& notice);
     // The warning goes from the screen, its window too; the answer then
     // reaches the schedule's timer.
@@ -187,6 +198,7 @@ private:
                     bool closeDesktop);
 
     EventSink* sink_ = nullptr;
+    const Clock* clock_ = nullptr;
     std::vector<std::unique_ptr<RegisteredWindow>> live_;  // creation order
     std::vector<std::unique_ptr<RegisteredWindow>> departed_;
     std::uint64_t nextId_ = 1;

@@ -26,6 +26,9 @@ public:
     virtual void setVisible(bool visible) = 0;
     // Minimises the window; it stays visible with its taskbar entry.
     virtual void minimise() = 0;
+    // Selects the whole text of an edit box, so that what the user types next
+    // replaces it. No event.
+    virtual void selectAllText(std::string_view control) = 0;
 };
 
 // Where a realisation delivers every event of every window. The result matters
@@ -90,6 +93,10 @@ public:
     // Pops up the sub-items of the window's top menu item beside the cursor; a
     // chosen item raises its Selected event after the menu has closed.
     virtual void popUpTrayMenu(Window& window, std::string_view menuItem) = 0;
+
+    // The sub-items of the window's top menu item, for a desktop that shows
+    // a tray icon's menu itself; called before setTrayIcon adds the icon.
+    virtual void offerTrayMenu(Window& window, std::string_view menuItem) = 0;
 
     // 1, 2 or 3 switch the XP-like control drawing on for every existing and
     // later window; any other value switches it off.

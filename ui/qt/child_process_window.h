@@ -52,6 +52,7 @@ protected:
     // writes at run time: nothing is passed to the child.
     Text nativeText(std::string_view) const override { return {}; }
     void setNativeText(std::string_view, const Text&) override {}
+    void selectNativeText(std::string_view) override {}
     bool nativeEnabled(std::string_view) const override { return true; }
     void setNativeEnabled(std::string_view, bool) override {}
     int nativeChecked(std::string_view) const override { return 0; }

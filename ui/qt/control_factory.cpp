@@ -11,6 +11,7 @@
 
 #include "control_look.h"
 #include "core/control_names.h"
+#include "digit_fit.h"
 #include "gbk_text.h"
 #include "gbk_typing_limit.h"
 #include "pick_list.h"
@@ -118,6 +119,7 @@ QWidget* makeControlWidget(const ControlStep& step, QWidget* parent) {
     widget->setObjectName(QString::fromStdString(tmpl.name));
     widget->setGeometry(step.rect.x, step.rect.y, step.rect.width, step.rect.height);
     applyLook(*widget, step);
+    if (tmpl.kind == ControlKind::EditBox) keepDigitsWhole(*static_cast<QLineEdit*>(widget));
     widget->setFocusPolicy(tmpl.focusable ? Qt::StrongFocus : Qt::NoFocus);
     if (!tmpl.accessibleName.empty()) widget->setAccessibleName(fromGbk(tmpl.accessibleName));
     widget->setEnabled(tmpl.enabled);

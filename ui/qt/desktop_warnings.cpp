@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -27,12 +28,21 @@ constexpr unsigned char kCritical = 2;
 constexpr int kNeverExpires = 0;
 // A lost answer must not keep a warning waiting for ever.
 constexpr int kCallTimeoutMs = 5000;
+const QString kBusService = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
 // Replies kept for notifications whose id has not come yet.
 constexpr std::size_t kEarlyReplies = 8;
 
 }  // namespace
 
-DesktopWarnings::DesktopWarnings(BusProvider bus) : provider_(std::move(bus)) {}
+DesktopWarnings::DesktopWarnings(BusProvider bus, const TimerMaker& makeTimer)
+    : provider_(std::move(bus)), deadline_(makeTimer(this)) {
+    deadline_->setObjectName(QString::fromLatin1(kDeadlineTimerName));
+    connect(deadline_, &TimerControl::elapsed, this, [this] {
+        deadline_->stop();
+        if (buttons_ == Buttons::Asking) serviceFailed();
+    });
+}
 
 DesktopWarnings::~DesktopWarnings() {
     for (const Shown& s : shown_) close(s.id);
@@ -46,6 +56,12 @@ QDBusConnection& DesktopWarnings::bus() {
                           SLOT(onActionInvoked(uint, QString)));
             bus_->connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                           SLOT(onNotificationClosed(uint, uint)));
+            // A service that failed is asked again once it has come up.
+            auto* watcher = new QDBusServiceWatcher(
+                kService, *bus_, QDBusServiceWatcher::WatchForRegistration, this);
+            connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+                if (buttons_ == Buttons::Failed) buttons_ = Buttons::Unknown;
+            });
         }
     }
     return *bus_;
@@ -56,8 +72,9 @@ std::vector<DesktopWarnings::Shown>::iterator DesktopWarnings::find(const Key& k
 }
 
 std::vector<DesktopWarnings::Shown>::iterator DesktopWarnings::findId(std::uint32_t id) {
-    return std::find_if(shown_.begin(), shown_.end(),
-                        [&](const Shown& s) { return id != 0 && s.id == id; });
+    return std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) {
+        return id != 0 && (s.id == id || s.replaced == id);
+    });
 }
 
 void DesktopWarnings::cannotShow(const Key& key) {
@@ -66,7 +83,7 @@ void DesktopWarnings::cannotShow(const Key& key) {
 
 void DesktopWarnings::show(const Key& key, const WarningNotice& notice) {
     if (!bus().isConnected()) return cannotShow(key);
-    if (buttons_ == Buttons::Lacking) return cannotShow(key);
+    if (buttons_ == Buttons::Lacking || buttons_ == Buttons::Failed) return cannotShow(key);
     if (buttons_ != Buttons::Offered) {
         auto waiting = std::find_if(pending_.begin(), pending_.end(),
                                     [&](const auto& p) { return p.first == key; });
@@ -91,26 +108,65 @@ void DesktopWarnings::show(const Key& key, const WarningNotice& notice) {
     send(*it, notice);
 }
 
+// First whether the service runs at all: a name without an owner may still be
+// activated by the bus, and an activation that never completes (a service file
+// of a desktop that is not running) must not hold the warning back.
 void DesktopWarnings::askCapabilities() {
     if (buttons_ == Buttons::Asking) return;
     buttons_ = Buttons::Asking;
+    const std::uint64_t question = ++question_;
+    deadline_->start(kAnswerDeadlineMs);
+    QDBusMessage call = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService,
+                                                       QStringLiteral("NameHasOwner"));
+    call << kService;
+    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, question](QDBusPendingCallWatcher* w) {
+                const QDBusPendingReply<bool> reply = *w;
+                w->deleteLater();
+                ownerAnswered(question, !reply.isError() && reply.value());
+            });
+}
+
+void DesktopWarnings::ownerAnswered(std::uint64_t question, bool hasOwner) {
+    if (question != question_ || buttons_ != Buttons::Asking) return;
+    // Without an owner the warning window shows at once; the question still
+    // goes out, so that a service the bus can start is up for the next one.
+    if (!hasOwner) serviceFailed();
     const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                              QStringLiteral("GetCapabilities"));
     auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
-        const QDBusPendingReply<QStringList> reply = *w;
-        w->deleteLater();
-        capabilitiesAnswered(reply.isError() ? std::nullopt
-                                             : std::optional<QStringList>(reply.value()));
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, question](QDBusPendingCallWatcher* w) {
+                const QDBusPendingReply<QStringList> reply = *w;
+                w->deleteLater();
+                capabilitiesAnswered(question, reply.isError()
+                                                   ? std::nullopt
+                                                   : std::optional<QStringList>(reply.value()));
+            });
 }
 
-void DesktopWarnings::capabilitiesAnswered(std::optional<QStringList> capabilities) {
+void DesktopWarnings::capabilitiesAnswered(std::uint64_t question,
+                                           std::optional<QStringList> capabilities) {
+    if (question != question_) return;
+    deadline_->stop();
     if (!capabilities) {
-        buttons_ = Buttons::Unknown;
-    } else {
-        buttons_ = capabilities->contains(kActionsCapability) ? Buttons::Offered : Buttons::Lacking;
+        if (buttons_ == Buttons::Asking) serviceFailed();
+        buttons_ = Buttons::Failed;
+        return;
     }
+    // A late answer still counts for the warnings to come.
+    buttons_ = capabilities->contains(kActionsCapability) ? Buttons::Offered : Buttons::Lacking;
+    flushPending();
+}
+
+void DesktopWarnings::serviceFailed() {
+    deadline_->stop();
+    buttons_ = Buttons::Failed;
+    flushPending();
+}
+
+void DesktopWarnings::flushPending() {
     std::vector<std::pair<Key, WarningNotice>> waiting = std::move(pending_);
     pending_.clear();
     for (const auto& [key, notice] : waiting) {
@@ -132,8 +188,12 @@ void DesktopWarnings::send(Shown& shown, const WarningNotice& notice) {
         {QStringLiteral("urgency"), QVariant::fromValue(kCritical)},
         {QStringLiteral("desktop-entry"), QStringLiteral("lanzhou")},
     };
+    // Never a replacement (see the class): the warning before goes first.
+    // An answer on it until the new one is up still reaches the schedule.
+    shown.replaced = std::exchange(shown.id, 0);
+    close(shown.replaced);
     // The program's name is the notice's summary.
-    call << fromGbk(notice.summary) << static_cast<uint>(shown.id) << QStringLiteral("lanzhou")
+    call << fromGbk(notice.summary) << uint{0} << QStringLiteral("lanzhou")
          << fromGbk(notice.summary) << fromGbk(notice.body) << actions << hints << kNeverExpires;
 
     shown.serial = nextSerial_++;
@@ -157,7 +217,8 @@ void DesktopWarnings::notifyAnswered(std::uint64_t serial, std::optional<std::ui
     it->waiting = false;
     if (!id) {
         // No service, or it failed: nothing is on the screen, and the
-        // program's own window shows the warning.
+        // program's own window shows the warning, this one and the next.
+        buttons_ = Buttons::Failed;
         const Key key = it->key;
         const bool wanted = !it->withdrawn;
         shown_.erase(it);
@@ -165,6 +226,7 @@ void DesktopWarnings::notifyAnswered(std::uint64_t serial, std::optional<std::ui
         return;
     }
     it->id = *id;
+    it->replaced = 0;
     if (auto early = std::find_if(early_.begin(), early_.end(),
                                   [&](const auto& reply) { return reply.first == *id; });
         early != early_.end()) {
@@ -224,10 +286,10 @@ void DesktopWarnings::userReplied(std::uint32_t id, const std::optional<QString>
         if (awaitingNewId() && early_.size() < kEarlyReplies) early_.emplace_back(id, action);
         return;
     }
-    if (!action && it->waiting) return;  // the replacement on its way shows it again
+    if (!action && it->waiting) return;  // closed by us: the next one is on its way
     const Key key = it->key;
     if (it->waiting) {
-        // A replacement is on its way: close it when it has come.
+        // The next one is on its way: close it when it has come.
         it->withdrawn = true;
         it->next.reset();
     } else {

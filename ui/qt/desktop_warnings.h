@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include "timer_control.h"
 #include "ui/model/window_registry.h"
 
 namespace lz::ui::qt {
@@ -18,10 +19,15 @@ namespace lz::ui::qt {
 // The schedules' warnings as desktop notifications: org.freedesktop.Notifications
 // on the session bus, with the buttons 取消, 推迟10分钟 and 知道了. Every call is
 // asynchronous, so the window never waits on the notification service. The
-// service is asked once for its capabilities; where it offers no actions, or
-// no service or bus answers, nothing is shown and `withoutButtons` says so.
-// A warning is replaced, never stacked, by the server's replaces_id; it is
-// closed when withdrawn, when its window goes and when this object goes.
+// service is asked once for its capabilities; where it offers no actions, has
+// no owner on the bus, or does not answer within kAnswerDeadlineMs, nothing is
+// shown and `withoutButtons` says so at once. A service that failed is not
+// asked again until its name gains an owner.
+// A warning is never stacked: the next one of a schedule is a new notification
+// and the one before it is closed first. GNOME Shell 43 shows a replacement
+// (replaces_id) as a banner without its buttons, so a replacement is not used.
+// A warning is closed when withdrawn, when its window goes and when this
+// object goes.
 class DesktopWarnings final : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +36,15 @@ public:
     // connects to a bus before one is shown.
     using BusProvider = std::function<QDBusConnection()>;
 
-    explicit DesktopWarnings(BusProvider bus);
+    // Makes the timer that bounds the wait for the service's first answer.
+    using TimerMaker = std::function<TimerControl*(QObject* parent)>;
+
+    // How long the service has to answer the question of its capabilities.
+    static constexpr int kAnswerDeadlineMs = 1000;
+    // The object name of that timer, for tests that end it themselves.
+    static constexpr const char* kDeadlineTimerName = "notificationAnswerDeadline";
+
+    DesktopWarnings(BusProvider bus, const TimerMaker& makeTimer);
     ~DesktopWarnings() override;
 
     void show(const Key& key, const WarningNotice& notice);
@@ -47,18 +61,23 @@ private:
         Key key{};
         std::uint64_t serial = 0;             // tells the answers of a Notify apart
         std::uint32_t id = 0;                 // the server's, once Notify has answered
+        std::uint32_t replaced = 0;           // the one before, closed, while waiting
         bool waiting = false;                 // a Notify is on its way
         bool withdrawn = false;               // withdrawn while waiting: closed on the answer
         std::optional<WarningNotice> next{};  // shown once the waiting Notify answers
     };
 
-    // What the service said it can do; Unknown again after a failed question,
-    // so that a service started later is asked.
-    enum class Buttons { Unknown, Asking, Offered, Lacking };
+    // What the service said it can do. Failed: no owner, no answer in time or
+    // an error; Unknown again once the name gains an owner.
+    enum class Buttons { Unknown, Asking, Offered, Lacking, Failed };
 
     QDBusConnection& bus();
     void askCapabilities();
-    void capabilitiesAnswered(std::optional<QStringList> capabilities);
+    void ownerAnswered(std::uint64_t question, bool hasOwner);
+    void capabilitiesAnswered(std::uint64_t question, std::optional<QStringList> capabilities);
+    // The service failed: every waiting warning goes to the warning window.
+    void serviceFailed();
+    void flushPending();
     void cannotShow(const Key& key);
     void send(Shown& shown, const WarningNotice& notice);
     void notifyAnswered(std::uint64_t serial, std::optional<std::uint32_t> id);
@@ -80,6 +99,8 @@ private:
     std::vector<std::pair<std::uint32_t, std::optional<QString>>> early_;
     std::uint64_t nextSerial_ = 1;
     Buttons buttons_ = Buttons::Unknown;
+    std::uint64_t question_ = 0;  // tells the answers of one question apart
+    TimerControl* deadline_ = nullptr;
     // Warnings waiting for the capabilities' answer, the latest of each.
     std::vector<std::pair<Key, WarningNotice>> pending_;
 };

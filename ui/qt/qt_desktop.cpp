@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
+#include "message_box.h"
 #include "timer_control.h"
 
 namespace lz::ui::qt {
@@ -11,7 +12,7 @@ namespace {
 class SystemDesktop final : public QtDesktop {
 public:
     TimerControl* makeTimer(QObject* parent) override { return new PreciseTimer(parent); }
-    void runMessageBox(QMessageBox& box) override { box.exec(); }
+    void runMessageBox(QMessageBox& box) override { runUnblockingBox(box); }
     bool trayAvailable() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
 };
 

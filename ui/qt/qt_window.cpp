@@ -24,9 +24,11 @@
 #include "gbk_typing_limit.h"
 #include "qt_window_system.h"
 #include "spinner.h"
+#include "status_notifier.h"
 #include "ticking_box.h"
 #include "tray_clicks.h"
 #include "tray_menu.h"
+#include "ui/model/warning_placement.h"
 #include "ui/model/control_kinds.h"
 #include "window_accessible.h"
 #include "window_widget.h"
@@ -173,6 +175,12 @@ Text QtWindow::nativeText(std::string_view name) const {
         }
         default: return {};
     }
+}
+
+void QtWindow::selectNativeText(std::string_view name) {
+    Control* c = find(name);
+    if (!c || !c->widget || c->tmpl->kind != ControlKind::EditBox) return;
+    static_cast<QLineEdit*>(c->widget)->selectAll();
 }
 
 void QtWindow::setNativeText(std::string_view name, const Text& text) {
@@ -334,21 +342,48 @@ void QtWindow::bringForward() {
         widget_->show();
     }
     widget_->raise();
-    widget_->activateWindow();
+    // A window on top without the focus comes forward and leaves the focus
+    // where the user has it.
+    if (!windowTemplate().onTopWithoutFocus) widget_->activateWindow();
 }
 
 void QtWindow::showFirst() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect();
     // move() places the frame's top-left corner.
-    widget_->move(area.x() + centredOrigin(area.width(), windowTemplate().width),
-                  area.y() + centredOrigin(area.height(), windowTemplate().height));
+    if (warningSlot() >= 0) {
+        const QRect free = screen ? screen->availableGeometry() : QRect();
+        const ScreenPoint at = warningOrigin(free.x(), free.y(), free.width(), free.height(),
+                                             widget_->width(), widget_->height(), warningSlot());
+        widget_->move(at.x, at.y);
+    } else {
+        const QRect area = screen ? screen->geometry() : QRect();
+        widget_->move(area.x() + centredOrigin(area.width(), windowTemplate().width),
+                      area.y() + centredOrigin(area.height(), windowTemplate().height));
+    }
     setVisible(true);
+}
+
+void QtWindow::offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>& entries) {
+    offeredMenu_ = entries;
 }
 
 void QtWindow::placeTrayIcon(std::string_view icon, const Text& tip, bool) {
     if (!tray_) {
         tray_ = std::make_unique<QSystemTrayIcon>();
+        // A panel reads the item's menu when the icon appears, so it is set
+        // before show(). Only there: an XEmbed tray would pop Qt's copy up on
+        // a right click beside the program's own.
+        if (!offeredMenu_.empty() && statusNotifierHostRegistered()) {
+            publishedMenu_ = makeTrayMenu(offeredMenu_);
+            QObject::connect(publishedMenu_.get(), &QMenu::triggered, widget_.get(),
+                             [this](QAction* action) {
+                                 const std::string item = action->objectName().toStdString();
+                                 QMetaObject::invokeMethod(
+                                     widget_.get(), [this, item] { raise(item, Event::Selected); },
+                                     Qt::QueuedConnection);
+                             });
+            tray_->setContextMenu(publishedMenu_.get());
+        }
         trayClicks_ = std::make_unique<TrayClicks>(QApplication::doubleClickInterval());
         QObject::connect(
             tray_.get(), &QSystemTrayIcon::activated, widget_.get(),

@@ -14,6 +14,7 @@
 #include "ui/model/registered_window.h"
 #include "ui/model/window_plan.h"
 
+class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
@@ -48,6 +49,7 @@ public:
 protected:
     Text nativeText(std::string_view control) const override;
     void setNativeText(std::string_view control, const Text& text) override;
+    void selectNativeText(std::string_view control) override;
     bool nativeEnabled(std::string_view control) const override;
     void setNativeEnabled(std::string_view control, bool enabled) override;
     int nativeChecked(std::string_view control) const override;
@@ -69,6 +71,7 @@ protected:
     void showFirst() override;
     void bringForward() override;
     void placeTrayIcon(std::string_view icon, const Text& tip, bool add) override;
+    void offerNativeTrayMenu(const std::vector<const MenuItemTemplate*>& entries) override;
     void popUpMenu(const MenuItemTemplate& menu,
                    const std::vector<const MenuItemTemplate*>& entries) override;
     // Halts the timers, removes the tray icon and hides the window.
@@ -98,6 +101,10 @@ private:
     QtWindowSystem& system_;
     std::unique_ptr<WindowWidget> widget_;
     std::map<std::string, Control, std::less<>> controls_;
+    // The menu published with the icon where a panel shows it (see
+    // statusNotifierHostRegistered); before tray_, which refers to it.
+    std::vector<const MenuItemTemplate*> offeredMenu_;
+    std::unique_ptr<QMenu> publishedMenu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::unique_ptr<TrayClicks> trayClicks_;
     // The control to focus when the window is next activated.

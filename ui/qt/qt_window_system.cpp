@@ -42,7 +42,8 @@ QtWindowSystem::QtWindowSystem(QtWindowSystemOptions options, QtDesktop& desktop
     warningOwner_->resize(0, 0);
     warningOwner_->winId();
 
-    warnings_ = std::make_unique<DesktopWarnings>(options_.notificationBus);
+    warnings_ = std::make_unique<DesktopWarnings>(
+        options_.notificationBus, [this](QObject* parent) { return desktop_.makeTimer(parent); });
     warnings_->withoutButtons = [this](const WarningKey& key) {
         desktopWarningWithoutButtons(key);
     };

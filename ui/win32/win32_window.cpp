@@ -23,6 +23,7 @@
 #include "ui/model/display_scale.h"
 #include "ui/model/menu_entries.h"
 #include "ui/model/typing_limit.h"
+#include "ui/model/warning_placement.h"
 #include "wide_text.h"
 #include "window_class.h"
 #include "win32_window_system.h"
@@ -331,6 +332,12 @@ Text Win32Window::nativeText(std::string_view name) const {
     return windowText(c->hwnd);
 }
 
+void Win32Window::selectNativeText(std::string_view name) {
+    Control* c = find(name);
+    if (!c || !c->hwnd || c->tmpl->kind != ControlKind::EditBox) return;
+    SendMessageW(c->hwnd, EM_SETSEL, 0, -1);
+}
+
 void Win32Window::setNativeText(std::string_view name, const Text& text) {
     Control* c = find(name);
     if (!c || !c->hwnd) return;
@@ -448,8 +455,17 @@ void Win32Window::showFirst() {
     if (!hwnd_) return;
     RECT outer;
     GetWindowRect(hwnd_, &outer);
-    const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), outer.right - outer.left);
-    const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), outer.bottom - outer.top);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), width);
+    int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), height);
+    RECT free{};
+    if (warningSlot() >= 0 && SystemParametersInfoW(SPI_GETWORKAREA, 0, &free, 0)) {
+        const ScreenPoint at = warningOrigin(free.left, free.top, free.right - free.left,
+                                             free.bottom - free.top, width, height, warningSlot());
+        x = at.x;
+        y = at.y;
+    }
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     showHiddenTexts();
     ShowWindow(hwnd_, showCommand());
@@ -457,6 +473,13 @@ void Win32Window::showFirst() {
 
 void Win32Window::bringForward() {
     if (!hwnd_) return;
+    if (windowTemplate().onTopWithoutFocus) {
+        // Restored and raised above the others, the focus left where it is.
+        if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+        SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return;
+    }
     if (IsIconic(hwnd_)) {
         ShowWindow(hwnd_, SW_RESTORE);
     } else {

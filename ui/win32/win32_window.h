@@ -57,6 +57,7 @@ public:
 protected:
     Text nativeText(std::string_view control) const override;
     void setNativeText(std::string_view control, const Text& text) override;
+    void selectNativeText(std::string_view control) override;
     bool nativeEnabled(std::string_view control) const override;
     void setNativeEnabled(std::string_view control, bool enabled) override;
     int nativeChecked(std::string_view control) const override;

@@ -117,8 +117,11 @@ std::unique_ptr<RegisteredWindow> Win32WindowSystem::createWindow(const WindowPl
 // No owner and task-modal: every top-level window of the thread is disabled
 // while the box is up, and its own loop keeps the timers ticking.
 void Win32WindowSystem::showMessageBox(const Text& text, int flags, const Text& title) {
-    UINT type = static_cast<UINT>(flags);
-    if (!(type & MB_SYSTEMMODAL)) type |= MB_TASKMODAL;
+    // Not task-modal: that would disable the warning windows too. The
+    // registry disables the program's other windows while the box waits. On
+    // top, so that it never opens under a warning window.
+    UINT type = static_cast<UINT>(flags) & ~UINT{MB_TASKMODAL};
+    type |= MB_TOPMOST | MB_SETFOREGROUND;
     presenter_.messageBox(toWide(text), toWide(title), type);
 }
 

@@ -51,3 +51,50 @@ TEST_F(ProgramTest, HourAndMinuteBoxesHaveNoTypingLimitOfTheirOwn) {
 
 }  // namespace
 }  // namespace lz::test
+
+namespace lz::test {
+namespace {
+
+// A box that the rule refills or corrects holds its new text selected, so that
+// the next keys replace it; text the rule accepts stays as typed, unselected.
+TEST_F(ProgramTest, TheRefilledTextIsSelectedSoThatTypingReplacesIt) {
+    struct Case {
+        const char* box;
+        const char* mode;   // the radio button whose boxes take input
+        const char* start;  // typed first, accepted as it is
+        const char* keys;   // after End and Backspace, which empties the box
+        const char* shown;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"编辑框2", "单选框1", "1", "30", "30"},  // refilled "1", replaced by "3", then "0"
+        {"编辑框2", "单选框1", "5", "7",  "7"},
+        {"编辑框3", "单选框2", "1", "9",  "9"},   // the hour, refilled "1"
+    };
+    // clang-format on
+    ui::MemoryWindow& w = main();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ASSERT_TRUE(w.click(c.mode));
+        ASSERT_TRUE(w.type(c.box, c.start));
+        EXPECT_FALSE(w.isTextSelected(c.box));
+        ASSERT_TRUE(w.type(c.box, ""));  // Backspace over the last digit
+        EXPECT_TRUE(w.isTextSelected(c.box));
+        ASSERT_TRUE(w.typeKeys(c.box, c.keys));
+        EXPECT_EQ(w.text(c.box), c.shown);
+        EXPECT_FALSE(w.isTextSelected(c.box));
+    }
+    // A minute typed above 59 is corrected to 59, selected; the next key
+    // starts a new minute.
+    ASSERT_TRUE(w.click("单选框2"));
+    ASSERT_TRUE(w.type("编辑框4", ""));
+    EXPECT_FALSE(w.isTextSelected("编辑框4"));  // an empty minute is no correction
+    ASSERT_TRUE(w.typeKeys("编辑框4", "75"));
+    EXPECT_EQ(w.text("编辑框4"), "59");
+    EXPECT_TRUE(w.isTextSelected("编辑框4"));
+    ASSERT_TRUE(w.typeKeys("编辑框4", "26"));
+    EXPECT_EQ(w.text("编辑框4"), "26");
+}
+
+}  // namespace
+}  // namespace lz::test

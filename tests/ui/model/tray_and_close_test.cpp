@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "program_session.h"
+#include "ui/model/menu_entries.h"
 #include "ui/model/program_handlers.h"
 
 namespace lz::test {
@@ -48,6 +49,20 @@ TEST_F(ProgramTest, FirstCloseShowsTheNoticeAndHidesInTheTray) {
     EXPECT_EQ(windows().trayIconName(), ui::kTrayIconResource);
     EXPECT_FALSE(main().isVisible());
     EXPECT_TRUE(windows().running());
+}
+
+// The icon's menu is offered before the icon is placed, for a panel that
+// shows the menu itself: the same entries the right click pops up.
+TEST_F(ProgramTest, TheTrayMenuIsOfferedBeforeTheIconWithThePopupsEntries) {
+    EXPECT_FALSE(main().requestClose());
+    std::vector<std::string> offered;
+    for (const ui::MenuItemTemplate* entry : main().offeredTrayMenu())
+        offered.push_back(entry->name);
+    EXPECT_EQ(offered, (std::vector<std::string>{"退出", "分隔线", "关于"}));
+    std::vector<std::string> popped;
+    for (const ui::MenuItemTemplate* entry : ui::popupEntries(main().windowTemplate(), "托盘菜单"))
+        popped.push_back(entry->name);
+    EXPECT_EQ(offered, popped);
 }
 
 TEST_F(ProgramTest, EveryCloseShowsTheNoticeButNeverASecondIcon) {

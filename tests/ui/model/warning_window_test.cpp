@@ -139,5 +139,82 @@ TEST_F(WarningWindow, EachScheduleHasItsOwnWindow) {
     EXPECT_EQ(warning(), shown[1]);
 }
 
+// A message box of the program's waits on the main window, never on the
+// warning: while the tray notice is up the main window takes no input, the
+// warning's 取消 still stops the schedule, and afterwards the main window
+// takes input again.
+TEST_F(WarningWindow, AMessageBoxLeavesTheWarningAnswerable) {
+    windows().setTrayAvailable(true);
+    startCountdown("30");
+    ASSERT_NE(warning(), nullptr);
+    bool seen = false;
+    windows().whileMessageShown = [&](const ui::ShownMessage&) {
+        if (seen) return;
+        seen = true;
+        EXPECT_FALSE(main().windowEnabled());
+        ASSERT_NE(warning(), nullptr);
+        EXPECT_TRUE(warning()->windowEnabled());
+        EXPECT_TRUE(warning()->click("按钮1"));  // 取消
+        EXPECT_EQ(main().period("时钟2"), 0);
+    };
+    EXPECT_FALSE(main().requestClose());  // Esc: hides to the tray, tells so
+    ASSERT_TRUE(seen) << "no message box came";
+    EXPECT_TRUE(main().windowEnabled());
+    EXPECT_EQ(warning(), nullptr);
+    program.advance(31000);
+    EXPECT_TRUE(program.powerRequests().empty());
+}
+
+// Minimised by the user (or by a window manager that offers it anyway), the
+// warning window is back on the screen when the final warning comes.
+TEST_F(WarningWindow, AMinimisedWarningComesBackAtTenSeconds) {
+    startCountdown("30");
+    ASSERT_NE(warning(), nullptr);
+    EXPECT_FALSE(warning()->windowTemplate().minimiseButton);
+    warning()->minimise();
+    program.advance(19000);
+    EXPECT_TRUE(warning()->isMinimised());
+    program.advance(2000);
+    EXPECT_FALSE(warning()->isMinimised());
+    EXPECT_TRUE(warning()->isVisible());
+    EXPECT_EQ(warning()->text("标签2"), gbk("9秒后执行"));
+    EXPECT_EQ(windows().activeWindow(), &main());  // raised, not taking the focus
+}
+
+// Two warnings stand side by side: each its own place, the place of one that
+// has gone taken by the next.
+TEST_F(WarningWindow, TwoWarningsTakeTwoPlaces) {
+    ASSERT_TRUE(main().click("单选框2"));
+    ASSERT_TRUE(main().type("编辑框3", "8"));
+    ASSERT_TRUE(main().select("组合框3", 1));  // 下午
+    ASSERT_TRUE(main().type("编辑框4", "47"));
+    ASSERT_TRUE(main().click("按钮1"));  // 20:47, 61 s from now
+    ASSERT_TRUE(main().click("单选框1"));
+    startCountdown("30");
+    ui::MemoryWindow* countdown = warning();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_EQ(countdown->warningSlot(), 0);
+    program.advance(2000);
+    std::vector<ui::MemoryWindow*> shown;
+    for (ui::RegisteredWindow* w : windows().liveWindows()) {
+        if (w->windowTemplate().name == ui::kWarningWindowName)
+            shown.push_back(static_cast<ui::MemoryWindow*>(w));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->warningSlot(), 0);
+    EXPECT_EQ(shown[1]->warningSlot(), 1);
+    ASSERT_TRUE(shown[0]->click("按钮1"));  // 取消 the countdown
+    program.advance(0);
+    ASSERT_TRUE(main().click("单选框1"));
+    startCountdown("20");
+    shown.clear();
+    for (ui::RegisteredWindow* w : windows().liveWindows()) {
+        if (w->windowTemplate().name == ui::kWarningWindowName)
+            shown.push_back(static_cast<ui::MemoryWindow*>(w));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1]->warningSlot(), 0);  // the free place again
+}
+
 }  // namespace
 }  // namespace lz::test

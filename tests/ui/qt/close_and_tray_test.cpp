@@ -53,7 +53,9 @@ TEST(CloseAndTray, EscapeShowsTheNoticePutsTheIconInTheTrayAndHides) {
     bool noticeIsModal = false;
     p.whileMessageShown = [&](QMessageBox& box) {
         visibleDuringNotice = p.main().widget().isVisible();
-        noticeIsModal = QApplication::activeModalWidget() == &box;
+        // The program's windows wait on it; no Qt modality, which would
+        // block a warning window as well.
+        noticeIsModal = !p.main().widget().isEnabled() && box.isVisible();
     };
     pressEscape(p);
 

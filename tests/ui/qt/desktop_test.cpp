@@ -187,8 +187,8 @@ TEST_F(Desktop, TrayGoesOnWhileTheAboutWindowIsOpen) {
     EXPECT_EQ(code, 0);
 }
 
-// A message box waits in its own loop, modal for the whole program, and the
-// icon in the panel still opens the tray menu.
+// A message box waits in its own loop, the program's windows disabled meanwhile,
+// and the icon in the panel still opens the tray menu.
 TEST_F(Desktop, TrayGoesOnWhileAMessageBoxIsOpen) {
     ASSERT_TRUE(handleEventsUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
     main().close();
@@ -200,7 +200,7 @@ TEST_F(Desktop, TrayGoesOnWhileAMessageBoxIsOpen) {
     bool menuOpened = false;
     bool programWaits = false;
     program.whileMessageShown = [&](QMessageBox& box) {
-        programWaits = box.windowModality() == Qt::ApplicationModal;
+        programWaits = !program.main().widget().isEnabled() && box.isVisible();
         clickAt(icon->geometry().center(), "3");
         menuOpened = handleEventsUntil([&] { return lz::test::shownMenu() != nullptr; });
         if (menuOpened) lz::test::shownMenu()->close();

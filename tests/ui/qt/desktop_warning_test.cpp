@@ -8,7 +8,9 @@
 
 #include <QComboBox>
 #include <QDBusArgument>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,6 +18,7 @@
 #include "qt_program.h"
 #include "ui/qt/ticking_box.h"
 #include "ui/model/warning_window_template.h"
+#include "ui/qt/desktop_warnings.h"
 #include "ui/qt/gbk_text.h"
 #include "ui/qt/window_widget.h"
 
@@ -58,7 +61,7 @@ protected:
 };
 
 // The program starts at 09:05:07.
-TEST_F(DesktopWarning, NotifyCarriesTheActionItsMomentAndThreeButtonsAndIsReplacedAtTen) {
+TEST_F(DesktopWarning, NotifyCarriesTheActionItsMomentAndThreeButtonsAndIsRenewedAtTen) {
     QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
     startCountdownSeconds(p, QStringLiteral("30"));
 
@@ -78,19 +81,56 @@ TEST_F(DesktopWarning, NotifyCarriesTheActionItsMomentAndThreeButtonsAndIsReplac
     EXPECT_EQ(hints.value(u"urgency"_qs).toInt(), 2);  // critical
     EXPECT_EQ(first[7].toInt(), 0);
 
+    const QStringList buttons = first[5].toStringList();
     tick(p, 21);  // shows 10 s left
     notify = waitForCalls(mock, QStringLiteral("Notify"), 2);
     ASSERT_EQ(notify.size(), 2u);
-    EXPECT_EQ(notify[1][1].toUInt(), 1u);                       // replaces the mock's first id
+    // A new notification, not a replacement, which GNOME Shell shows without
+    // its buttons; the first is closed before it.
+    EXPECT_EQ(notify[1][1].toUInt(), 0u);
+    EXPECT_EQ(notify[1][5].toStringList(), buttons);
     EXPECT_EQ(notify[1][4].toString(), u"将于 09:05:37 关机");  // the same moment
+    std::vector<QVariantList> closed = waitForCalls(mock, QStringLiteral("CloseNotification"), 1);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0][0].toUInt(), 1u);
 
     tick(p, 11);  // fires
     EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
-    const std::vector<QVariantList> closed =
-        waitForCalls(mock, QStringLiteral("CloseNotification"), 1);
-    ASSERT_EQ(closed.size(), 1u);
-    EXPECT_EQ(closed[0][0].toUInt(), 1u);
+    closed = waitForCalls(mock, QStringLiteral("CloseNotification"), 2);
+    ASSERT_EQ(closed.size(), 2u);
+    EXPECT_EQ(closed[1][0].toUInt(), 2u);
     EXPECT_EQ(mock.calls(QStringLiteral("Notify")).size(), 2u);
+}
+
+// The final warning, a new notification, answers as the first did.
+void answerTheFinalWarning(NotificationMock& mock, const QString& action) {
+    QtProgram p(TimerMode::Manual, [&mock] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("30"));
+    ASSERT_EQ(waitForCalls(mock, QStringLiteral("Notify"), 1).size(), 1u);
+    tick(p, 21);
+    ASSERT_EQ(waitForCalls(mock, QStringLiteral("Notify"), 2).size(), 2u);
+
+    ASSERT_TRUE(mock.invokeAction(2, action));
+    QLineEdit* status = p.mainControl<QLineEdit>("编辑框1");
+    if (action == u"cancel") {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == u"定时器已停止"; }, kWaitMs));
+        EXPECT_EQ(p.main().period("时钟2"), 0);
+        EXPECT_FALSE(elapseTimer(p.main(), "时钟2"));
+    } else {
+        EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 2).size(), 2u);
+        tick(p, 1);
+        EXPECT_EQ(status->text(), u"剩余时间:0小时10分9秒");
+        tick(p, 12);
+    }
+    EXPECT_TRUE(p.powerCalls().empty());
+}
+
+TEST_F(DesktopWarning, CancelOnTheFinalWarningStopsTheSchedule) {
+    answerTheFinalWarning(mock, QStringLiteral("cancel"));
+}
+
+TEST_F(DesktopWarning, PostponeOnTheFinalWarningMovesTheMoment) {
+    answerTheFinalWarning(mock, QStringLiteral("postpone"));
 }
 
 TEST_F(DesktopWarning, CancelOnTheNotificationStopsTheScheduleSoNoActionFollows) {
@@ -226,6 +266,61 @@ TEST_F(ServiceWithoutActions, TheWarningWindowClosesWhenTheScheduleActs) {
     EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
 }
 
+// Esc on the main window while the warning window is up: the tray notice
+// opens on top, the main window waits, and the warning's 取消 still answers,
+// clicked as a user clicks it.
+TEST_F(ServiceWithoutActions, AMessageBoxLeavesTheWarningWindowAnswerable) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("30"));
+    QtWindow* warning = waitForWarningWindow(p);
+    ASSERT_NE(warning, nullptr);
+    bool seen = false;
+    p.whileMessageShown = [&](QMessageBox& box) {
+        seen = true;
+        EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+        EXPECT_FALSE(p.main().widget().isEnabled());
+        ASSERT_TRUE(warning->widget().isEnabled());
+        QWidget* cancel = warning->controlWidget("按钮1");
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        drainPostedEvents();
+        EXPECT_EQ(p.main().period("时钟2"), 0);
+    };
+    p.main().widget().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.main().widget()));
+    auto* amount = p.mainControl<QLineEdit>("编辑框2");
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_Escape);
+    ASSERT_TRUE(seen) << "no message box came";
+    drainPostedEvents();
+    EXPECT_TRUE(p.main().widget().isEnabled());
+    EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
+    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"定时器已停止");
+    EXPECT_TRUE(p.powerCalls().empty());
+}
+
+// Minimised before the final warning, the warning window is back at 10 s, on
+// top, and the focus stays where it was.
+TEST_F(ServiceWithoutActions, AMinimisedWarningWindowComesBackAtTenSeconds) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("30"));
+    QtWindow* warning = waitForWarningWindow(p);
+    ASSERT_NE(warning, nullptr);
+    QWidget& widget = warning->widget();
+    EXPECT_FALSE(widget.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(widget.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(widget.minimumSize(), widget.maximumSize());
+    widget.showMinimized();
+    ASSERT_TRUE(widget.isMinimized());
+    tick(p, 19);
+    EXPECT_TRUE(widget.isMinimized());
+    tick(p, 2);  // 9 s left: the final warning
+    EXPECT_FALSE(widget.isMinimized());
+    EXPECT_TRUE(widget.isVisible());
+    EXPECT_EQ(labelText(*warning, "标签2"), u"9秒后执行");
+}
+
 class WithoutNotificationService : public DesktopWarning {
 protected:
     WithoutNotificationService() : DesktopWarning(NotificationMock::Service::absent) {}
@@ -249,6 +344,68 @@ TEST_F(WithoutNotificationService, TheScheduleRunsAndActsAsAlways) {
         tick(*p, 1);
         EXPECT_EQ(p->powerCalls(), (std::vector<PowerCall>{{1, true}}));
     }
+}
+
+// A service that owns the name and never answers: the warning window comes
+// when the answer's deadline ends, counting the seconds truly left then, and
+// the next schedule does not wait on that service again.
+class SilentService : public DesktopWarning {
+protected:
+    SilentService() : DesktopWarning(NotificationMock::Service::silent) {}
+};
+
+ManualTimer* answerDeadline(QtProgram& p) {
+    return p.desktop().timerNamed(DesktopWarnings::kDeadlineTimerName);
+}
+
+TEST_F(SilentService, TheWarningWindowComesAtTheDeadlineWithTheTrueCountAndTheFailureIsKept) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("30"));
+    tick(p, 3);
+    drainPostedEvents();
+    EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
+    ManualTimer* deadline = answerDeadline(p);
+    ASSERT_NE(deadline, nullptr);
+    EXPECT_EQ(deadline->running(), DesktopWarnings::kAnswerDeadlineMs);
+
+    ASSERT_TRUE(deadline->elapse());
+    QtWindow* warning = p.system().window(kWarningWindowName);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(labelText(*warning, "标签1"), u"将于 09:05:37 关机");
+    EXPECT_EQ(labelText(*warning, "标签2"), u"27秒后执行");
+    EXPECT_EQ(deadline->running(), 0);
+
+    clickButton(p, "按钮1");  // stops the schedule
+    drainPostedEvents();
+    ASSERT_EQ(p.system().window(kWarningWindowName), nullptr);
+    startCountdownSeconds(p, QStringLiteral("40"));
+    drainPostedEvents();
+    warning = p.system().window(kWarningWindowName);
+    ASSERT_NE(warning, nullptr);  // at once: no new question to the service
+    EXPECT_EQ(labelText(*warning, "标签2"), u"40秒后执行");
+    EXPECT_EQ(deadline->running(), 0);
+}
+
+// A service file whose program never takes the name (a desktop's service that
+// is installed but not running): the name has no owner, so the window comes
+// on the bus's first answer, long before the bus gives up on the start.
+class SilentlyStartingService : public DesktopWarning {
+protected:
+    SilentlyStartingService() : DesktopWarning(NotificationMock::Service::silentlyStarting) {}
+};
+
+TEST_F(SilentlyStartingService, TheWarningWindowComesWithoutWaiting) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("30"));
+    // Bounded well under the program's 5 s call timeout, which the old code
+    // waited out; the deadline timer is never ended here.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return p.system().window(kWarningWindowName) != nullptr; }, 2500));
+    QtWindow* warning = p.system().window(kWarningWindowName);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(labelText(*warning, "标签2"), u"30秒后执行");
+    tick(p, 32);
+    EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));
 }
 
 }  // namespace

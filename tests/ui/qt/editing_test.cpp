@@ -175,3 +175,25 @@ TEST(Editing, ClockTextComesWithTheFirstTickAndReplacesTypedText) {
 
 }  // namespace
 }  // namespace lz::ui::qt::test
+
+namespace lz::ui::qt::test {
+namespace {
+
+// End, Backspace, "30": the emptied box is refilled with "1" at once and the
+// "1" is selected, so the keys replace it instead of going before it ("301").
+TEST(Editing, TypingAfterTheRefilledOneReplacesIt) {
+    QtProgram p;
+    QLineEdit* box = p.mainControl<QLineEdit>("编辑框2");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->text(), u"1"_s);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), u"1"_s);
+    EXPECT_EQ(box->selectedText(), u"1"_s);
+    type(box, u"30"_s);
+    EXPECT_EQ(box->text(), u"30"_s);
+}
+
+}  // namespace
+}  // namespace lz::ui::qt::test

@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
 
@@ -34,6 +35,15 @@ NotificationMock::NotificationMock(Service service)
         return;
     }
     if (service == Service::absent) return;
+    if (service == Service::silentlyStarting) {
+        QFile file(bus_.serviceDirectory() + QStringLiteral("/silent.service"));
+        const QByteArray entry =
+            "[D-BUS Service]\nName=org.freedesktop.Notifications\n"
+            "Exec=/usr/bin/python3 " LANZHOU_SILENT_NOTIFICATIONS " starting\n";
+        if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size())
+            error_ = QStringLiteral("cannot write the service file");
+        return;
+    }
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address());
@@ -41,6 +51,12 @@ NotificationMock::NotificationMock(Service service)
     mock_.setStandardOutputFile(QProcess::nullDevice());
     mock_.setStandardErrorFile(QProcess::nullDevice());
     mock_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    if (service == Service::silent) {
+        mock_.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(LANZHOU_SILENT_NOTIFICATIONS), QStringLiteral("owner")});
+        waitForName();
+        return;
+    }
     const QString capabilities = service == Service::mocked
                                      ? QStringLiteral(R"({"capabilities": "body actions"})")
                                      : QStringLiteral(R"({"capabilities": "body"})");
@@ -48,7 +64,11 @@ NotificationMock::NotificationMock(Service service)
                 {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--session"),
                  QStringLiteral("--template"), QStringLiteral("notification_daemon"),
                  QStringLiteral("--parameters"), capabilities});
-    // Up when its name is on the bus; an external process, so polled, bounded.
+    waitForName();
+}
+
+// Up when its name is on the bus; an external process, so polled, bounded.
+void NotificationMock::waitForName() {
     const QDeadlineTimer deadline(kTimeoutMs);
     while (!control_.interface()->isServiceRegistered(kService).value()) {
         if (deadline.hasExpired() || mock_.state() == QProcess::NotRunning) {

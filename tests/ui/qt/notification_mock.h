@@ -14,10 +14,13 @@ namespace lz::ui::qt::test {
 // notification_daemon template on it unless asked for a bus without any
 // notification service. `mocked` offers the `actions` capability, as the
 // common desktops do; `withoutActions` is a service that shows no buttons.
+// `silent` owns the name and never answers; `silentlyStarting` is a service
+// the bus starts on the first call, which never takes the name (the call
+// waits on the bus meanwhile).
 // Every call has a timeout; the daemon and the mock end with the object.
 class NotificationMock {
 public:
-    enum class Service { mocked, withoutActions, absent };
+    enum class Service { mocked, withoutActions, absent, silent, silentlyStarting };
 
     explicit NotificationMock(Service service);
     ~NotificationMock();
@@ -35,6 +38,8 @@ public:
     bool invokeAction(uint id, const QString& action);
 
 private:
+    void waitForName();
+
     power::test::PrivateSystemBus bus_;
     QDBusConnection control_;
     QProcess mock_;

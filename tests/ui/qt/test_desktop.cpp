@@ -6,6 +6,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "ui/qt/message_box.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/window_widget.h"
 
@@ -42,7 +43,7 @@ TimerControl* TestDesktop::makeTimer(QObject* parent) {
 
 void TestDesktop::runMessageBox(QMessageBox& box) {
     if (messageShown) QTimer::singleShot(0, &box, [this, &box] { messageShown(box); });
-    box.exec();
+    runUnblockingBox(box);
 }
 
 bool TestDesktop::trayAvailable() const {

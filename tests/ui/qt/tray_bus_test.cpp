@@ -8,7 +8,11 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QDBusReply>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -95,6 +99,90 @@ TEST(Tray, ExitFromTheTrayMenuRemovesTheIconWithExitCodeZero) {
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(item));
     EXPECT_TRUE(handleEventsUntil([] { return liveItems().isEmpty(); }));
+}
+
+// A call a panel makes and waits for, answered meanwhile by the program's loop.
+QDBusMessage panelAsks(const QString& service, const QString& path, const QString& interface,
+                       const QString& method, const QVariantList& arguments) {
+    static QDBusConnection panel =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("panel"));
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
+    call.setArguments(arguments);
+    QDBusPendingCall pending = panel.asyncCall(call, 5000);
+    static_cast<void>(handleEventsUntil([&] { return pending.isFinished(); }));
+    return pending.isFinished() ? pending.reply() : QDBusMessage();
+}
+
+struct MenuEntry {
+    int id = 0;
+    QString label;
+    QString type;  // "separator" or empty
+};
+
+// One (ia{sv}av) of com.canonical.dbusmenu's layout, its children after it.
+void readLayout(const QDBusArgument& node, std::vector<MenuEntry>& out) {
+    int id = 0;
+    QVariantMap properties;
+    node.beginStructure();
+    node >> id >> properties;
+    out.push_back({id, properties.value(QStringLiteral("label")).toString(),
+                   properties.value(QStringLiteral("type")).toString()});
+    node.beginArray();
+    while (!node.atEnd()) {
+        QDBusVariant child;
+        node >> child;
+        readLayout(child.variant().value<QDBusArgument>(), out);
+    }
+    node.endArray();
+    node.endStructure();
+}
+
+// What xfce4-panel and Plasma do on a right click when the item names a menu:
+// read its Menu property, lay the menu out from com.canonical.dbusmenu and
+// show it themselves. The program's 退出 there ends it with 0.
+TEST(Tray, TheItemPublishesItsMenuAndItsExitEndsTheProgram) {
+    QtProgram p;
+    p.main().widget().close();
+    ASSERT_TRUE(handleEventsUntil([] { return !onlyItem().isEmpty(); }));
+    const QString entry = onlyItem();
+    // The watcher records "service" or "service/path".
+    const QString service = entry.section(QLatin1Char('/'), 0, 0);
+
+    const QDBusMessage menuProperty =
+        panelAsks(service, QStringLiteral("/StatusNotifierItem"),
+                  QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                  {QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Menu")});
+    ASSERT_EQ(menuProperty.type(), QDBusMessage::ReplyMessage)
+        << menuProperty.errorMessage().toStdString();
+    const QString menuPath = menuProperty.arguments()
+                                 .at(0)
+                                 .value<QDBusVariant>()
+                                 .variant()
+                                 .value<QDBusObjectPath>()
+                                 .path();
+    ASSERT_FALSE(menuPath.isEmpty());
+    EXPECT_NE(menuPath, u"/NO_DBUSMENU");
+
+    const QDBusMessage layout =
+        panelAsks(service, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                  QStringLiteral("GetLayout"), {0, -1, QStringList{}});
+    ASSERT_EQ(layout.type(), QDBusMessage::ReplyMessage) << layout.errorMessage().toStdString();
+    ASSERT_EQ(layout.arguments().size(), 2);
+    std::vector<MenuEntry> entries;
+    readLayout(layout.arguments().at(1).value<QDBusArgument>(), entries);
+    ASSERT_EQ(entries.size(), 4u);  // the root, then 退出, a separator, 关于
+    EXPECT_TRUE(entries[1].label.contains(u"退出")) << entries[1].label.toStdString();
+    EXPECT_EQ(entries[2].type, u"separator");
+    EXPECT_TRUE(entries[3].label.contains(u"关于")) << entries[3].label.toStdString();
+
+    const int exitId = entries[1].id;
+    const int code = runUntilExit([&] {
+        panelAsks(service, menuPath, QStringLiteral("com.canonical.dbusmenu"),
+                  QStringLiteral("Event"),
+                  {exitId, QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)),
+                   QVariant::fromValue(uint{0})});
+    });
+    EXPECT_EQ(code, 0);
 }
 
 // A StatusNotifier host reports each click as an activation; two in quick
