@@ -14,6 +14,10 @@ bool isOption(std::string_view argument, std::string_view option) {
 
 }  // namespace
 
+bool asksForTheWindow(const std::vector<Text>& arguments) {
+    return arguments.empty() || (arguments.size() == 1 && arguments[0] == "--show");
+}
+
 WithoutRunningCopy whenNoCopyRuns(const std::vector<Text>& arguments) {
     bool quit = false;
     for (const Text& argument : arguments) {
@@ -28,7 +32,9 @@ WithoutRunningCopy whenNoCopyRuns(const std::vector<Text>& arguments) {
 
 CommandReply noRunningCopyReply() {
     // 岚舟没有在运行。
-    return {kExitNoRunningCopy, {}, "\xe1\xb0\xd6\xdb\xc3\xbb\xd3\xd0\xd4\xda\xd4\xcb\xd0\xd0\xa1\xa3\n"};
+    return {kExitNoRunningCopy,
+            {},
+            "\xe1\xb0\xd6\xdb\xc3\xbb\xd3\xd0\xd4\xda\xd4\xcb\xd0\xd0\xa1\xa3\n"};
 }
 
 }  // namespace lz::ui

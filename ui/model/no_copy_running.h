@@ -17,6 +17,10 @@ enum class WithoutRunningCopy {
 // The exit code of a command that needs a running copy and finds none.
 inline constexpr int kExitNoRunningCopy = 7;
 
+// Whether a command line asks for the main window only: none at all, or --show.
+// A start for any other keeps the window in the tray.
+bool asksForTheWindow(const std::vector<Text>& arguments);
+
 WithoutRunningCopy whenNoCopyRuns(const std::vector<Text>& arguments);
 
 // The answer given in that case: exit code 7 and a line on standard error.

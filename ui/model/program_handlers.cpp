@@ -298,6 +298,15 @@ bool ProgramHandlers::raise(Window& window, std::string_view source, Event event
     return answer;
 }
 
+void ProgramHandlers::goToTray(Window& mainWindow) {
+    if (!windows_.trayAvailable()) {
+        mainWindow.minimise();
+        return;
+    }
+    windows_.setTrayIcon(mainWindow, kTrayIconResource, kTrayTip);
+    mainWindow.setVisible(false);
+}
+
 bool ProgramHandlers::handles(std::string_view handlerName) {
     return HandlerTable::find(handlerName).has_value();
 }

@@ -39,6 +39,10 @@ public:
     // The timer controller's integers, as the last handler left them.
     const ScheduleState& timerState() const { return timers_.state(); }
 
+    // The main window into the notification area without a notice, as a start
+    // that asks for the tray wants it; minimised where there is no tray.
+    void goToTray(Window& mainWindow);
+
     // Whether a binding may name this handler; every template binding must.
     static bool handles(std::string_view handlerName);
 

@@ -99,7 +99,8 @@ TEST(RequestFrame, WhatIsWrittenIsReadBack) {
 TEST(RequestFrame, NothingAReaderWouldRefuseIsWritten) {
     EXPECT_FALSE(encodeRequest(std::vector<Text>(kMaxArguments + 1, "-")));
     EXPECT_FALSE(encodeRequest({std::string(kMaxFrameBody, 'a')}));
-    EXPECT_FALSE(encodeRequest({std::string(kMaxFrameBody / 2, 'a'), std::string(kMaxFrameBody / 2, 'b')}));
+    EXPECT_FALSE(
+        encodeRequest({std::string(kMaxFrameBody / 2, 'a'), std::string(kMaxFrameBody / 2, 'b')}));
     EXPECT_FALSE(encodeRequest({std::string("a\0b", 3)}));
     // Just under the maximum is still written, and read.
     const std::size_t room = kMaxFrameBody - 4 - 4 - 4;

@@ -36,6 +36,15 @@ TEST(NoCopyRunning, EachCommandLineAsItShouldEnd) {
     }
 }
 
+TEST(NoCopyRunning, OnlyAnEmptyLineOrShowAsksForTheWindow) {
+    EXPECT_TRUE(asksForTheWindow({}));
+    EXPECT_TRUE(asksForTheWindow({"--show"}));
+    EXPECT_FALSE(asksForTheWindow({"--show", "--in", "30m"}));
+    EXPECT_FALSE(asksForTheWindow({"--in", "30m"}));
+    EXPECT_FALSE(asksForTheWindow({"--status"}));
+    EXPECT_FALSE(asksForTheWindow({""}));
+}
+
 TEST(NoCopyRunning, TheReplyEndsWithSevenAndSaysWhy) {
     const CommandReply reply = noRunningCopyReply();
     EXPECT_EQ(reply.exitCode, 7);

@@ -50,6 +50,28 @@ TEST_F(ProgramTest, FirstCloseShowsTheNoticeAndHidesInTheTray) {
     EXPECT_TRUE(windows().running());
 }
 
+// A start asked to go to the tray goes there without the close notice, and the
+// icon brings the window back; without a tray the window waits minimised.
+TEST_F(ProgramTest, GoingToTheTrayOnRequestTellsNothing) {
+    program.handlers().goToTray(main());
+    EXPECT_TRUE(windows().messages().empty());
+    EXPECT_TRUE(windows().hasTrayIcon());
+    EXPECT_EQ(windows().trayTip(), gbk("关机代理"));
+    EXPECT_FALSE(main().isVisible());
+    ASSERT_TRUE(main().trayEvent(2));
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(windows().trayAddCount(), 1);
+
+    ui::MemoryProgram bare(makeDateTime(2013, 10, 24, 20, 45, 59));
+    bare.system().setTrayAvailable(false);
+    bare.start();
+    bare.handlers().goToTray(*bare.mainWindow());
+    EXPECT_TRUE(bare.system().messages().empty());
+    EXPECT_FALSE(bare.system().hasTrayIcon());
+    EXPECT_TRUE(bare.mainWindow()->isVisible());
+    EXPECT_TRUE(bare.mainWindow()->isMinimised());
+}
+
 TEST_F(ProgramTest, EveryCloseShowsTheNoticeButNeverASecondIcon) {
     closeToTray();
     ASSERT_TRUE(main().trayEvent(2));
