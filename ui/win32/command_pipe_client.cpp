@@ -48,13 +48,10 @@ Forwarded forwardCommand(const SessionIdentity& identity, const std::vector<Text
     }
     if (pipe == INVALID_HANDLE_VALUE) {
         switch (GetLastError()) {
-        case ERROR_FILE_NOT_FOUND:
-            return {ForwardStatus::NoPipe, {}};
-        case ERROR_PIPE_BUSY:
-        case ERROR_SEM_TIMEOUT:
-            return {ForwardStatus::Busy, {}};
-        default:
-            return {};
+            case ERROR_FILE_NOT_FOUND: return {ForwardStatus::NoPipe, {}};
+            case ERROR_PIPE_BUSY:
+            case ERROR_SEM_TIMEOUT: return {ForwardStatus::Busy, {}};
+            default: return {};
         }
     }
     Forwarded forwarded = exchange(pipe, identity, arguments);

@@ -38,11 +38,12 @@ CommandPipeServer::CommandPipeServer(const SessionIdentity& identity, CommandTar
     : identity_(identity), target_(target) {
     UserOnlyAccess access(identity_.userSid);
     if (!access.attributes()) return;
-    pipe_ = CreateNamedPipeW(commandPipeName(identity_).c_str(),
-                             PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                             PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                             1, kMaxFrameBody + kFrameHeaderBytes, kMaxFrameBody + kFrameHeaderBytes,
-                             0, access.attributes());
+    pipe_ = CreateNamedPipeW(
+        commandPipeName(identity_).c_str(),
+        PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1,
+        kMaxFrameBody + kFrameHeaderBytes, kMaxFrameBody + kFrameHeaderBytes, 0,
+        access.attributes());
     if (pipe_ == INVALID_HANDLE_VALUE) return;
     registerWindowClass();
     window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,

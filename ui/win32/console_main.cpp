@@ -44,7 +44,8 @@ std::wstring programBeside() {
 
 // Starts the program detached (its window hidden when it is to carry a
 // command), then hands it the command once it serves its pipe.
-CommandReply startProgramAndAsk(const SessionIdentity& identity, const std::vector<lz::Text>& arguments) {
+CommandReply startProgramAndAsk(const SessionIdentity& identity,
+                                const std::vector<lz::Text>& arguments) {
     const std::wstring program = programBeside();
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup{};
@@ -78,12 +79,9 @@ CommandReply answer(const std::vector<std::wstring>& wide) {
                                     [&] { return !CopyMutex::existsFor(*identity); }))
         return *reply;
     switch (whenNoCopyRuns(given.arguments)) {
-    case WithoutRunningCopy::ExitNoCopy:
-        return noRunningCopyReply();
-    case WithoutRunningCopy::NothingToDo:
-        return {};
-    case WithoutRunningCopy::StartProgram:
-        break;
+        case WithoutRunningCopy::ExitNoCopy: return noRunningCopyReply();
+        case WithoutRunningCopy::NothingToDo: return {};
+        case WithoutRunningCopy::StartProgram: break;
     }
     return startProgramAndAsk(*identity, given.arguments);
 }

@@ -33,7 +33,8 @@ void printText(DWORD standardHandle, const Text& text) {
     UINT codePage = GetConsoleOutputCP();
     if (codePage == 0) codePage = GetOEMCP();
     const int size = int(wide.size());
-    const int length = WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string bytes(std::size_t(length), '\0');
     WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(), length, nullptr, nullptr);
     WriteFile(handle, bytes.data(), DWORD(bytes.size()), &written, nullptr);

@@ -48,7 +48,8 @@ bool PipeIo::read(std::size_t bytes, std::string& out, DWORD timeoutMs) {
         ResetEvent(event_);
         op.overlapped.hEvent = event_;
         DWORD got = 0;
-        const BOOL started = ReadFile(pipe_, out.data() + done, DWORD(bytes - done), nullptr, &op.overlapped);
+        const BOOL started =
+            ReadFile(pipe_, out.data() + done, DWORD(bytes - done), nullptr, &op.overlapped);
         if (!op.wait(started, stop_, left, got) || got == 0) return false;
         done += got;
     }
@@ -65,7 +66,8 @@ bool PipeIo::write(const std::string& bytes, DWORD timeoutMs) {
         ResetEvent(event_);
         op.overlapped.hEvent = event_;
         DWORD put = 0;
-        const BOOL started = WriteFile(pipe_, bytes.data() + done, DWORD(bytes.size() - done), nullptr, &op.overlapped);
+        const BOOL started = WriteFile(pipe_, bytes.data() + done, DWORD(bytes.size() - done),
+                                       nullptr, &op.overlapped);
         if (!op.wait(started, stop_, left, put) || put == 0) return false;
         done += put;
     }

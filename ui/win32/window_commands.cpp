@@ -23,7 +23,8 @@ CommandReply ForegroundCommands::run(const std::vector<Text>& arguments) {
 CommandReply ShowCommand::run(const std::vector<Text>& arguments) {
     if (!asksForTheWindow(arguments)) {
         // 无法识别的参数：
-        return {kExitBadArguments, {},
+        return {kExitBadArguments,
+                {},
                 "\xce\xde\xb7\xa8\xca\xb6\xb1\xf0\xb5\xc4\xb2\xce\xca\xfd\xa3\xba" + arguments[0] +
                     "\n"};
     }
