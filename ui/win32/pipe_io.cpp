@@ -75,15 +75,25 @@ bool PipeIo::write(const std::string& bytes, DWORD timeoutMs) {
 }
 
 bool PipeIo::waitForClose(DWORD timeoutMs) {
-    char byte = 0;
-    Pending op{{}, pipe_};
-    ResetEvent(event_);
-    op.overlapped.hEvent = event_;
-    DWORD got = 0;
-    const BOOL started = ReadFile(pipe_, &byte, 1, nullptr, &op.overlapped);
-    if (op.wait(started, stop_, timeoutMs, got)) return false;  // the peer sent more
-    const DWORD error = GetLastError();
-    return error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
+    // What the peer still sends (the rest of a refused message) is read and
+    // dropped: only its end of the pipe closing ends the wait.
+    char scratch[512];
+    const DWORD deadline = GetTickCount() + timeoutMs;
+    for (;;) {
+        const DWORD now = GetTickCount();
+        const DWORD left = LONG(deadline - now) > 0 ? deadline - now : 0;
+        Pending op{{}, pipe_};
+        ResetEvent(event_);
+        op.overlapped.hEvent = event_;
+        DWORD got = 0;
+        const BOOL started = ReadFile(pipe_, scratch, sizeof scratch, nullptr, &op.overlapped);
+        if (op.wait(started, stop_, left, got)) {
+            if (left == 0) return false;
+            continue;
+        }
+        const DWORD error = GetLastError();
+        return error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
+    }
 }
 
 bool PipeIo::connect(DWORD timeoutMs) {

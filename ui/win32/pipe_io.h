@@ -21,7 +21,8 @@ public:
     // Exactly `bytes` bytes, or false.
     bool read(std::size_t bytes, std::string& out, DWORD timeoutMs);
     bool write(const std::string& bytes, DWORD timeoutMs);
-    // Until the peer closes its end (true), or the time is up (false).
+    // Until the peer closes its end (true), or the time is up (false); what it
+    // sends meanwhile is dropped.
     bool waitForClose(DWORD timeoutMs);
     // For a server end: until a client connects.
     bool connect(DWORD timeoutMs);

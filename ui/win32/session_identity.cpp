@@ -44,8 +44,16 @@ std::optional<SessionIdentity> currentSessionIdentity() {
     return identity;
 }
 
+bool isWholeSid(const std::vector<BYTE>& sid) {
+    // The count of sub-authorities (byte 1) says how long the SID is; check it
+    // against the bytes there are before anything reads that far.
+    constexpr std::size_t kFixedPart = 8;
+    if (sid.size() < kFixedPart || sid.size() != GetSidLengthRequired(sid[1])) return false;
+    return IsValidSid(const_cast<BYTE*>(sid.data())) != FALSE;
+}
+
 bool isSameUser(const SessionIdentity& identity, const std::vector<BYTE>& sid) {
-    if (sid.empty() || !IsValidSid(const_cast<BYTE*>(sid.data()))) return false;
+    if (!isWholeSid(sid)) return false;
     return EqualSid(const_cast<BYTE*>(identity.userSid.data()), const_cast<BYTE*>(sid.data()));
 }
 

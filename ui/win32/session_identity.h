@@ -26,6 +26,9 @@ std::vector<BYTE> tokenUserSid(HANDLE token);
 // The user's SID of another process, empty when it cannot be read.
 std::vector<BYTE> processUserSid(DWORD processId);
 
+// Whether `sid` holds one valid SID and nothing more; read within its bytes.
+bool isWholeSid(const std::vector<BYTE>& sid);
+
 // Whether `sid` is a valid SID equal to the identity's user.
 bool isSameUser(const SessionIdentity& identity, const std::vector<BYTE>& sid);
 

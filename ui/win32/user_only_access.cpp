@@ -1,9 +1,11 @@
 #include "user_only_access.h"
 
+#include "session_identity.h"
+
 namespace lz::ui::win32 {
 
 UserOnlyAccess::UserOnlyAccess(const std::vector<BYTE>& userSid) : sid_(userSid) {
-    if (sid_.empty() || !IsValidSid(sid_.data())) return;
+    if (!isWholeSid(sid_)) return;
     const DWORD sidBytes = GetLengthSid(sid_.data());
     acl_.resize(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + sidBytes);
     auto* acl = reinterpret_cast<ACL*>(acl_.data());
