@@ -2,8 +2,10 @@
 # The Windows installer in a throwaway Wine prefix, as a user without
 # administrator rights runs it, silently (/S), on this X server with a window
 # manager:
-#  - it puts the program (the very file the build made) and the uninstaller,
-#    nothing else, into %LOCALAPPDATA%\Programs\岚舟;
+#  - it puts the program and its console companion (the very files the build
+#    made) and the uninstaller, nothing else, into %LOCALAPPDATA%\Programs\岚舟;
+#  - the installed companion answers beside the installed program: with no
+#    copy running, --status ends with 7;
 #  - the Start-menu shortcut 岚舟 in the user's Programs folder starts that
 #    program with the globe as its icon;
 #  - the uninstall entry under HKCU names the program, its version, publisher,
@@ -16,9 +18,9 @@
 #  - the silent uninstaller, which finishes from a copy of itself in %TEMP%,
 #    removes the folder, the shortcut and the entry, and its process ends.
 #
-#   installer_test.sh LOCALE_DIR SETUP.exe PROGRAM.exe DRIVE.exe KEY VERSION PUBLISHER
+#   installer_test.sh LOCALE_DIR SETUP.exe PROGRAM.exe COMPANION.com DRIVE.exe KEY VERSION PUBLISHER
 set -eu
-locales=$1 setup=$2 program=$3 drive=$4 key=$5 version=$6 publisher=$7
+locales=$1 setup=$2 program=$3 companion=$4 drive=$5 key=$6 version=$7 publisher=$8
 . "$(dirname "$0")/wine_prefix.sh"
 wine_require_pe32plus "$setup"
 
@@ -61,9 +63,13 @@ esac
 exe="$folder\\lanzhou.exe"
 unix_folder=$(winepath -u "$folder" 2>/dev/null)
 [ -d "$unix_folder" ] || fail "no folder $unix_folder"
-[ "$(ls "$unix_folder" | tr '\n' ' ')" = 'lanzhou.exe uninstall.exe ' ] ||
+[ "$(ls "$unix_folder" | tr '\n' ' ')" = 'lanzhou.com lanzhou.exe uninstall.exe ' ] ||
     fail "the folder holds $(ls "$unix_folder" | tr '\n' ' ')"
 cmp -s "$program" "$unix_folder/lanzhou.exe" || fail "the installed lanzhou.exe is not the program built"
+cmp -s "$companion" "$unix_folder/lanzhou.com" || fail "the installed lanzhou.com is not the companion built"
+code=0
+wine "$unix_folder/lanzhou.com" --status </dev/null >/dev/null 2>&1 || code=$?
+[ "$code" -eq 7 ] || fail "the installed companion's --status with no copy running ended with $code"
 bytes=$(cat "$unix_folder"/* | wc -c)
 
 expect_value DisplayName '岚舟'
@@ -79,7 +85,7 @@ size=$(($(value EstimatedSize)))
 
 # Installing again, as an update does, keeps the folder and the one entry.
 wine "$setup" /S </dev/null || fail "installing again failed with exit code $?"
-[ "$(ls "$unix_folder" | tr '\n' ' ')" = 'lanzhou.exe uninstall.exe ' ] ||
+[ "$(ls "$unix_folder" | tr '\n' ' ')" = 'lanzhou.com lanzhou.exe uninstall.exe ' ] ||
     fail "after installing again the folder holds $(ls "$unix_folder" | tr '\n' ' ')"
 [ "$(entry)" = "$values" ] || fail "installing again changed the entry: $(entry)"
 
