@@ -76,4 +76,13 @@ DateTime addDays(DateTime value, std::int32_t days) {
                            t.hour * 3600 + t.minute * 60 + t.second);
 }
 
+DateTime addSeconds(DateTime value, std::int32_t seconds) {
+    const CivilTime t = splitDateTime(value);
+    const std::int64_t secondOfDay =
+        std::int64_t{t.hour} * 3600 + t.minute * 60 + t.second + std::max(seconds, 0);
+    return composeDateTime(
+        dayCountOf(t.year, t.month, t.day) + static_cast<std::int32_t>(secondOfDay / 86400),
+        static_cast<std::int32_t>(secondOfDay % 86400));
+}
+
 }  // namespace lz

@@ -34,5 +34,7 @@ double continuousDays(DateTime value);
 
 // The same time of day `days` later (the date-time is first rounded to its second).
 DateTime addDays(DateTime value, std::int32_t days);
+// `seconds` (0 or more) later, carried into the days.
+DateTime addSeconds(DateTime value, std::int32_t seconds);
 
 }  // namespace lz

@@ -68,11 +68,13 @@ void TimerController::stop(Controls& window, Schedule schedule) {
 
 // The ticks go on counting; only the moment they count towards moves, so the
 // next tick shows the new remaining time and the warnings come again.
-void TimerController::postpone(Controls& window, Schedule schedule, std::int32_t& total) {
-    if (window.period(timerOf(schedule)) == 0) return;
-    total = laterBy(total, kPostponeSeconds);
-    if (schedule == Schedule::AtTime)
-        atTimePostponedSeconds_ = laterBy(atTimePostponedSeconds_, kPostponeSeconds);
+void TimerController::postpone(Controls& window, Schedule schedule, std::int32_t& total,
+                               std::int32_t seconds) {
+    if (window.period(timerOf(schedule)) == 0 || seconds <= 0) return;
+    total = laterBy(total, seconds);
+    std::int32_t& postponed =
+        schedule == Schedule::AtTime ? atTimePostponedSeconds_ : countdownPostponedSeconds_;
+    postponed = laterBy(postponed, seconds);
     withdraw(schedule);
 }
 
@@ -120,7 +122,10 @@ void TimerController::onStartStopClick(Controls& window) {
                 atTimePostponedSeconds_);
     if (window.checked(kCountdownRadio) != 0) {
         const bool started = toggle(window, Schedule::Countdown, state_.countdownTicks);
-        if (started) countdownStartedAt_ = now;
+        if (started) {
+            countdownStartedAt_ = now;
+            countdownPostponedSeconds_ = 0;
+        }
         state_.countdownTotalSeconds =
             computeCountdownTotal(window.text(kAmountBox), selectedItemValue(window, kUnitList));
         if (started) warnAtStart(Schedule::Countdown, state_.countdownTotalSeconds);
@@ -169,11 +174,26 @@ void TimerController::onAtTimeWarningCancel(Controls& window) {
 }
 
 void TimerController::onCountdownWarningPostpone(Controls& window) {
-    postpone(window, Schedule::Countdown, state_.countdownTotalSeconds);
+    postponeBy(window, Schedule::Countdown, kPostponeSeconds);
 }
 
 void TimerController::onAtTimeWarningPostpone(Controls& window) {
-    postpone(window, Schedule::AtTime, state_.atTimeTargetSeconds);
+    postponeBy(window, Schedule::AtTime, kPostponeSeconds);
+}
+
+void TimerController::postponeBy(Controls& window, Schedule schedule, std::int32_t seconds) {
+    postpone(
+        window, schedule,
+        schedule == Schedule::Countdown ? state_.countdownTotalSeconds : state_.atTimeTargetSeconds,
+        seconds);
+}
+
+WarningStage TimerController::warningOf(Schedule schedule) const {
+    return schedule == Schedule::Countdown ? countdownWarned_ : atTimeWarned_;
+}
+
+std::int32_t TimerController::postponedSecondsOf(Schedule schedule) const {
+    return schedule == Schedule::Countdown ? countdownPostponedSeconds_ : atTimePostponedSeconds_;
 }
 
 void TimerController::onCountdownTick(Controls& window) {

@@ -53,6 +53,15 @@ public:
     void onCountdownWarningPostpone(Controls& window);
     void onAtTimeWarningPostpone(Controls& window);
 
+    // A running schedule's moment moved `seconds` later, as 推迟10分钟 moves
+    // it by 600; nothing when the schedule does not run.
+    void postponeBy(Controls& window, Schedule schedule, std::int32_t seconds);
+
+    // The warning a schedule shows now, and what postponing has added to its
+    // moment since its start.
+    WarningStage warningOf(Schedule schedule) const;
+    std::int32_t postponedSecondsOf(Schedule schedule) const;
+
     const ScheduleState& state() const { return state_; }
 
 private:
@@ -61,7 +70,7 @@ private:
     // Starts a stopped mode or stops a running one; true when it started.
     bool toggle(Controls& window, Schedule schedule, std::int32_t& ticks);
     void stop(Controls& window, Schedule schedule);
-    void postpone(Controls& window, Schedule schedule, std::int32_t& total);
+    void postpone(Controls& window, Schedule schedule, std::int32_t& total, std::int32_t seconds);
     // Shows, replaces or withdraws the mode's warning as the remaining seconds
     // say; `secondsToMoment` is what the warning tells.
     void warn(Schedule schedule, std::int32_t remaining, std::int32_t secondsToMoment);
@@ -84,6 +93,8 @@ private:
     // What 推迟10分钟 added to the running at-time schedule: a click in the
     // other mode takes a fresh target and must not undo it.
     std::int32_t atTimePostponedSeconds_ = 0;
+    // What postponing added to the running countdown's total.
+    std::int32_t countdownPostponedSeconds_ = 0;
 };
 
 }  // namespace lz

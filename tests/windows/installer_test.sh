@@ -5,7 +5,8 @@
 #  - it puts the program and its console companion (the very files the build
 #    made) and the uninstaller, nothing else, into %LOCALAPPDATA%\Programs\岚舟;
 #  - the installed companion answers beside the installed program: with no
-#    copy running, --status ends with 7;
+#    copy running, --status ends with 7, with the program running and nothing
+#    scheduled, 3;
 #  - the Start-menu shortcut 岚舟 in the user's Programs folder starts that
 #    program with the globe as its icon;
 #  - the uninstall entry under HKCU names the program, its version, publisher,
@@ -104,6 +105,9 @@ title="岚舟 v$version"
 wine_runner_start start /wait "$link"
 drive wait "$title" 30 || fail "the program started from the shortcut showed no window"
 programs | grep -qF "$exe" || fail "the window is not the installed program's: $(programs)"
+code=0
+wine "$unix_folder/lanzhou.com" --status </dev/null >/dev/null 2>&1 || code=$?
+[ "$code" -eq 3 ] || fail "the installed companion's --status beside the running program ended with $code"
 
 # While it runs, installing again and uninstalling both give up and change
 # nothing (Windows would keep the running lanzhou.exe from being replaced or

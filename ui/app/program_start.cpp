@@ -20,7 +20,9 @@ void resetFloatingPointEnvironment() {
 }
 
 Program::Program(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction)
-    : windows_(windows), handlers_(windows, clock, std::move(performPowerAction)) {
+    : windows_(windows),
+      handlers_(windows, clock, std::move(performPowerAction)),
+      commands_(windows, handlers_, clock, versionText()) {
     windows_.setEventSink(handlers_);
 }
 
@@ -34,9 +36,19 @@ bool Program::start(const ui::WindowTemplate& mainWindow) {
 
 int runProgram(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction,
                const std::function<int()>& runEventLoop, const ui::WindowTemplate& mainWindow) {
+    return runProgram(
+        windows, clock, std::move(performPowerAction), [&](Program&) { return runEventLoop(); },
+        mainWindow);
+}
+
+int runProgram(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction,
+               const std::function<int(Program&)>& runEventLoop,
+               const ui::WindowTemplate& mainWindow) {
     Program program(windows, clock, std::move(performPowerAction));
     if (!program.start(mainWindow)) return -1;
-    return runEventLoop();
+    return runEventLoop(program);
 }
+
+Text versionText() { return "lanzhou (\xe1\xb0\xd6\xdb) " LANZHOU_VERSION; }  // 岚舟
 
 }  // namespace lz::app

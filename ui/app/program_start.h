@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/timer_controller.h"
 #include "ui/model/main_window_template.h"
+#include "ui/model/program_commands.h"
 #include "ui/model/program_handlers.h"
 #include "ui/model/window_registry.h"
 
@@ -36,11 +37,17 @@ public:
     bool start(const ui::WindowTemplate& mainWindow = ui::mainWindowTemplate());
 
     ui::ProgramHandlers& handlers() { return handlers_; }
+    // The command lines that reach the running program from outside.
+    ui::ProgramCommands& commands() { return commands_; }
 
 private:
     ui::WindowRegistry& windows_;
     ui::ProgramHandlers handlers_;
+    ui::ProgramCommands commands_;
 };
+
+// What --version prints: lanzhou (岚舟) and the version.
+Text versionText();
 
 // The start routine of every entry point, once the toolkit and the window
 // system exist: wires the program, loads the main window and runs
@@ -48,6 +55,11 @@ private:
 // be created.
 int runProgram(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction,
                const std::function<int()>& runEventLoop,
+               const ui::WindowTemplate& mainWindow = ui::mainWindowTemplate());
+// The same for an entry point that hands the started program to the outside
+// (its commands) before it runs the loop.
+int runProgram(ui::WindowRegistry& windows, const Clock& clock, PowerRequest performPowerAction,
+               const std::function<int(Program&)>& runEventLoop,
                const ui::WindowTemplate& mainWindow = ui::mainWindowTemplate());
 
 }  // namespace lz::app

@@ -37,6 +37,7 @@ public:
     MemoryWindowSystem& system() { return system_; }
     VirtualClock& clock() { return clock_; }
     ProgramHandlers& handlers() { return program_.handlers(); }
+    ProgramCommands& commands() { return program_.commands(); }
 
     void advance(std::int64_t milliseconds) { system_.advance(milliseconds); }
 

@@ -89,6 +89,14 @@ int MemoryWindow::nativeSelection(std::string_view control) const {
     return windowTemplate().controls[i].kind == ControlKind::ComboBox ? controls_[i].selection : -1;
 }
 
+void MemoryWindow::setNativeChecked(std::string_view control, bool checked) {
+    controls_[indexOf(control)].checked = checked;
+}
+
+void MemoryWindow::setNativeSelection(std::string_view control, int index) {
+    controls_[indexOf(control)].selection = index;
+}
+
 void MemoryWindow::startTimer(std::string_view timer, int milliseconds) {
     ControlState& state = controls_[indexOf(timer)];
     state.running = milliseconds;

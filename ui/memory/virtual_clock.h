@@ -15,6 +15,9 @@ public:
     explicit VirtualClock(DateTime start);
 
     DateTime currentDateTime() const override;
+    // One fixed offset for every moment, UTC until set.
+    std::int32_t utcOffsetAt(DateTime) const override { return utcOffset_; }
+    void setUtcOffset(std::int32_t secondsEast) { utcOffset_ = secondsEast; }
 
     // Moves time forward; a negative step is a fault of the caller and throws
     // std::invalid_argument.
@@ -24,6 +27,7 @@ public:
 private:
     std::int64_t startSeconds_;  // seconds since 1899-12-30 00:00:00, linear
     std::int64_t elapsedMs_ = 0;
+    std::int32_t utcOffset_ = 0;
 };
 
 }  // namespace lz::ui

@@ -1,40 +1,41 @@
 #include "no_copy_running.h"
 
-#include <string_view>
+#include "core/command_line.h"
 
 namespace lz::ui {
 namespace {
 
-bool isOption(std::string_view argument, std::string_view option) {
-    if (argument == option) return true;
-    // --option=VALUE is the same option.
-    return argument.size() > option.size() && argument.substr(0, option.size()) == option &&
-           argument[option.size()] == '=';
-}
+const Text kProgramPrefix = "lanzhou: ";
+// 岚舟没有在运行
+const Text kNotRunning = "\xe1\xb0\xd6\xdb\xc3\xbb\xd3\xd0\xd4\xda\xd4\xcb\xd0\xd0";
 
 }  // namespace
 
 bool asksForTheWindow(const std::vector<Text>& arguments) {
-    return arguments.empty() || (arguments.size() == 1 && arguments[0] == "--show");
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    return parsed.command && parsed.command->kind == CommandKind::Show;
 }
 
-WithoutRunningCopy whenNoCopyRuns(const std::vector<Text>& arguments) {
-    bool quit = false;
-    for (const Text& argument : arguments) {
-        if (argument == "--") break;
-        if (isOption(argument, "--cancel") || isOption(argument, "--postpone") ||
-            isOption(argument, "--status"))
-            return WithoutRunningCopy::ExitNoCopy;
-        if (isOption(argument, "--quit")) quit = true;
+std::optional<CommandReply> answerWithoutRunningCopy(const std::vector<Text>& arguments,
+                                                     const Text& version) {
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    if (!parsed.command)
+        return CommandReply{
+            int(CommandExit::BadArguments), {}, kProgramPrefix + parsed.error + "\n"};
+    switch (parsed.command->kind) {
+        case CommandKind::Cancel:
+        case CommandKind::Postpone:
+        case CommandKind::Status:
+            return CommandReply{
+                int(CommandExit::NotRunning), {}, kProgramPrefix + kNotRunning + "\n"};
+        case CommandKind::Quit: return CommandReply{};
+        case CommandKind::Help: return CommandReply{int(CommandExit::Done), commandLineHelp(), {}};
+        case CommandKind::Version: return CommandReply{int(CommandExit::Done), version + "\n", {}};
+        case CommandKind::Show:
+        case CommandKind::ScheduleIn:
+        case CommandKind::ScheduleAt: break;
     }
-    return quit ? WithoutRunningCopy::NothingToDo : WithoutRunningCopy::StartProgram;
-}
-
-CommandReply noRunningCopyReply() {
-    // 岚舟没有在运行。
-    return {kExitNoRunningCopy,
-            {},
-            "\xe1\xb0\xd6\xdb\xc3\xbb\xd3\xd0\xd4\xda\xd4\xcb\xd0\xd0\xa1\xa3\n"};
+    return std::nullopt;
 }
 
 }  // namespace lz::ui

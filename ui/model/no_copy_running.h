@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
@@ -7,23 +8,16 @@
 
 namespace lz::ui {
 
-// What a command line does when no copy of the program runs for this user.
-enum class WithoutRunningCopy {
-    StartProgram,  // start one and hand it the command
-    NothingToDo,   // ending a program that does not run: done
-    ExitNoCopy,    // cancel, postpone or status of a program that does not run
-};
-
-// The exit code of a command that needs a running copy and finds none.
-inline constexpr int kExitNoRunningCopy = 7;
-
-// Whether a command line asks for the main window only: none at all, or --show.
-// A start for any other keeps the window in the tray.
+// Whether a command line asks for the main window only (none at all, or
+// --show). A start for any other keeps the window in the tray.
 bool asksForTheWindow(const std::vector<Text>& arguments);
 
-WithoutRunningCopy whenNoCopyRuns(const std::vector<Text>& arguments);
-
-// The answer given in that case: exit code 7 and a line on standard error.
-CommandReply noRunningCopyReply();
+// The answer to a command line when no copy of the program runs for this user,
+// given where it was typed; empty when a copy must be started to carry it out
+// (a schedule, --show). Cancel, postpone and status end with 7, quit has
+// nothing to do, help and version are answered at once, and bad arguments end
+// with 2 without starting anything. `version` is what --version prints.
+std::optional<CommandReply> answerWithoutRunningCopy(const std::vector<Text>& arguments,
+                                                     const Text& version);
 
 }  // namespace lz::ui

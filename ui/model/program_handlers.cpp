@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include "about_window_template.h"
+#include "core/civil_date.h"
 #include "core/control_names.h"
 #include "core/conversions.h"
 #include "core/input_rules.h"
@@ -305,6 +307,66 @@ void ProgramHandlers::goToTray(Window& mainWindow) {
     }
     windows_.setTrayIcon(mainWindow, kTrayIconResource, kTrayTip);
     mainWindow.setVisible(false);
+}
+
+std::vector<ScheduleStatus> ProgramHandlers::scheduleStatus() const {
+    std::vector<ScheduleStatus> all;
+    const Window* main = windows_.liveWindow(mainWindowTemplate().name);
+    const DateTime now = clock_.currentDateTime();
+    for (const Schedule schedule : {Schedule::Countdown, Schedule::AtTime}) {
+        ScheduleStatus status;
+        status.schedule = schedule;
+        status.running = main && main->period(timerOf(schedule)) != 0;
+        if (status.running) {
+            const ScheduleState& state = timers_.state();
+            const std::int64_t total = schedule == Schedule::Countdown ? state.countdownTotalSeconds
+                                                                       : state.atTimeTargetSeconds;
+            const std::int64_t ticks =
+                schedule == Schedule::Countdown ? state.countdownTicks : state.atTimeTicks;
+            // A tick counts one second since the start: what is left of the total.
+            status.secondsLeft = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                total - ticks, 0, std::numeric_limits<std::int32_t>::max()));
+            status.moment = addSeconds(now, status.secondsLeft);
+            status.action = main->itemValueAt(kActionList, main->currentSelection(kActionList));
+            status.warning = timers_.warningOf(schedule);
+            status.postponedSeconds = timers_.postponedSecondsOf(schedule);
+        }
+        all.push_back(status);
+    }
+    return all;
+}
+
+bool ProgramHandlers::onMainWindow(const std::function<void(Window&)>& act) {
+    Window* main = windows_.liveWindow(mainWindowTemplate().name);
+    if (!main) return false;
+    Window* const outer = std::exchange(handling_, main);
+    act(*main);
+    handling_ = outer;
+    return true;
+}
+
+bool ProgramHandlers::cancelSchedule(Schedule schedule) {
+    bool stopped = false;
+    onMainWindow([&](Window& main) {
+        if (main.period(timerOf(schedule)) == 0) return;
+        if (schedule == Schedule::Countdown) {
+            timers_.onCountdownWarningCancel(main);
+        } else {
+            timers_.onAtTimeWarningCancel(main);
+        }
+        stopped = true;
+    });
+    return stopped;
+}
+
+bool ProgramHandlers::postponeSchedule(Schedule schedule, std::int32_t seconds) {
+    bool moved = false;
+    onMainWindow([&](Window& main) {
+        if (main.period(timerOf(schedule)) == 0 || seconds <= 0) return;
+        timers_.postponeBy(main, schedule, seconds);
+        moved = true;
+    });
+    return moved;
 }
 
 bool ProgramHandlers::handles(std::string_view handlerName) {

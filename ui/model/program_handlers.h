@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/schedule_status.h"
 #include "core/timer_controller.h"
 #include "window_system.h"
 
@@ -43,6 +44,16 @@ public:
     // that asks for the tray wants it; minimised where there is no tray.
     void goToTray(Window& mainWindow);
 
+    // The two schedules of the main window as they stand now (both, running
+    // or not); both stopped while there is no main window.
+    std::vector<ScheduleStatus> scheduleStatus() const;
+    // Stops a running schedule as its warning's 取消 does; false when it
+    // does not run.
+    bool cancelSchedule(Schedule schedule);
+    // Moves a running schedule's moment `seconds` (> 0) later, as its
+    // warning's 推迟10分钟 does by 600; false when it does not run.
+    bool postponeSchedule(Schedule schedule, std::int32_t seconds);
+
     // Whether a binding may name this handler; every template binding must.
     static bool handles(std::string_view handlerName);
 
@@ -53,6 +64,9 @@ private:
     void withdrawWarning(Schedule schedule) override;
 
     void requestPowerAction(int code, bool force, std::function<void(PowerOutcome)> done);
+    // Runs `act` on the main window as a handler of it, so that the warnings
+    // it shows or withdraws are the main window's; false without one.
+    bool onMainWindow(const std::function<void(Window&)>& act);
 
     WindowSystem& windows_;
     const Clock& clock_;

@@ -57,6 +57,36 @@ int RegisteredWindow::currentSelection(std::string_view control) const {
     return nativeSelection(control);
 }
 
+// The chosen button is checked first: a toolkit that keeps its group
+// exclusive itself refuses to clear the one checked button of a group.
+void RegisteredWindow::choose(std::string_view radioButton) {
+    const ControlTemplate* c = template_.control(radioButton);
+    if (!c) return reportMisuse(radioButton, nullptr);
+    if (c->kind != ControlKind::RadioButton) return reportMisuse(radioButton, "choosing");
+    if (destroyed_) return;
+    setNativeChecked(radioButton, true);
+    for (const ControlTemplate& other : template_.controls) {
+        if (other.kind == ControlKind::RadioButton && other.name != radioButton)
+            setNativeChecked(other.name, false);
+    }
+    raise(radioButton, Event::Clicked);
+}
+
+void RegisteredWindow::press(std::string_view button) {
+    const ControlTemplate* c = template_.control(button);
+    if (!c) return reportMisuse(button, nullptr);
+    if (c->kind != ControlKind::Button) return reportMisuse(button, "pressing");
+    raise(button, Event::Clicked);
+}
+
+void RegisteredWindow::select(std::string_view list, int index) {
+    const ControlTemplate* c = template_.control(list);
+    if (!c) return reportMisuse(list, nullptr);
+    if (c->kind != ControlKind::ComboBox) return reportMisuse(list, "selecting");
+    if (destroyed_ || index < 0 || index >= static_cast<int>(c->items.size())) return;
+    setNativeSelection(list, index);
+}
+
 int RegisteredWindow::itemValueAt(std::string_view control, int index) const {
     const ControlTemplate* c = template_.control(control);
     if (!c) {

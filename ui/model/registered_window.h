@@ -68,6 +68,16 @@ public:
     bool isDestroyed() const { return destroyed_; }
     bool hasTrayIcon() const { return hasTrayIcon_; }
 
+    // The program making a choice as the user's own would: `choose` checks a
+    // radio button (the window's radio buttons form one group, so the others
+    // lose their check) and raises its Clicked; `select` picks item `index`
+    // of a drop-down list, which raises nothing, as a list has no event.
+    // Nothing on a control of another kind, or outside the list.
+    void choose(std::string_view radioButton);
+    void select(std::string_view list, int index);
+    // A press of a push button: its Clicked.
+    void press(std::string_view button);
+
 protected:
     // What the realisation reports. Every event of the window goes through
     // raise(); a destroyed window raises nothing (the answer is then true).
@@ -86,6 +96,10 @@ protected:
     virtual void setNativeEnabled(std::string_view control, bool enabled) = 0;
     virtual int nativeChecked(std::string_view control) const = 0;    // 1 or 0
     virtual int nativeSelection(std::string_view control) const = 0;  // -1: none
+    // Only a radio button's, without touching the others of its group.
+    virtual void setNativeChecked(std::string_view control, bool checked) = 0;
+    // An index within the list.
+    virtual void setNativeSelection(std::string_view control, int index) = 0;
     // Starts the timer control anew so that its first period ends `milliseconds`
     // (> 0) from now, each period then raising Elapsed; stopTimer ends it.
     virtual void startTimer(std::string_view timer, int milliseconds) = 0;

@@ -78,6 +78,7 @@ public:
 
     // The live window of that template, nullptr when there is none.
     RegisteredWindow* window(std::string_view templateName) const;
+    Window* liveWindow(std::string_view templateName) const final { return window(templateName); }
     // The live windows in creation order.
     std::vector<RegisteredWindow*> liveWindows() const;
 

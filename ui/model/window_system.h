@@ -106,6 +106,9 @@ public:
     // The user's answer given in a warning window: it closes, and 取消 or
     // 推迟10分钟 reach the schedule's timer as the notification's would.
     virtual void answerWarning(Window& warningWindow, WarningAnswer answer) = 0;
+    // The live window of a template (by its name), whatever realises it;
+    // nullptr when there is none.
+    virtual Window* liveWindow(std::string_view templateName) const = 0;
 };
 
 }  // namespace lz::ui

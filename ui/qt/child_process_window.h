@@ -58,6 +58,8 @@ protected:
     void setNativeEnabled(std::string_view, bool) override {}
     int nativeChecked(std::string_view) const override { return 0; }
     int nativeSelection(std::string_view) const override { return -1; }
+    void setNativeChecked(std::string_view, bool) override {}
+    void setNativeSelection(std::string_view, int) override {}
     void startTimer(std::string_view, int) override {}
     void stopTimer(std::string_view) override {}
     bool nativeVisible() const override;

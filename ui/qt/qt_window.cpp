@@ -214,6 +214,19 @@ int QtWindow::nativeSelection(std::string_view name) const {
     return static_cast<QComboBox*>(c->widget)->currentIndex();
 }
 
+// setChecked and setCurrentIndex emit no clicked signal: no event is raised here.
+void QtWindow::setNativeChecked(std::string_view name, bool checked) {
+    const Control* c = find(name);
+    if (c && isCheckable(c->tmpl->kind))
+        static_cast<QAbstractButton*>(c->widget)->setChecked(checked);
+}
+
+void QtWindow::setNativeSelection(std::string_view name, int index) {
+    const Control* c = find(name);
+    if (c && c->tmpl->kind == ControlKind::ComboBox)
+        static_cast<QComboBox*>(c->widget)->setCurrentIndex(index);
+}
+
 void QtWindow::startTimer(std::string_view name, int milliseconds) {
     if (const Control* c = find(name); c && c->timer) c->timer->start(milliseconds);
 }

@@ -15,6 +15,7 @@
 #include "copy_mutex.h"
 #include "running_copy.h"
 #include "session_identity.h"
+#include "ui/app/program_start.h"
 #include "ui/model/no_copy_running.h"
 
 namespace {
@@ -78,11 +79,8 @@ CommandReply answer(const std::vector<std::wstring>& wide) {
     if (auto reply = askRunningCopy(*identity, given.arguments,
                                     [&] { return !CopyMutex::existsFor(*identity); }))
         return *reply;
-    switch (whenNoCopyRuns(given.arguments)) {
-        case WithoutRunningCopy::ExitNoCopy: return noRunningCopyReply();
-        case WithoutRunningCopy::NothingToDo: return {};
-        case WithoutRunningCopy::StartProgram: break;
-    }
+    if (auto reply = answerWithoutRunningCopy(given.arguments, lz::app::versionText()))
+        return *reply;
     return startProgramAndAsk(*identity, given.arguments);
 }
 

@@ -49,8 +49,7 @@ int runFirstCopy(const std::optional<SessionIdentity>& identity,
     if (!program.start()) return -1;
     RegisteredWindow* main = windows.window(mainWindowTemplate().name);
     if (inTray && main) program.handlers().goToTray(*main);
-    ShowCommand show(windows);
-    ForegroundCommands commands(show, windows);
+    ForegroundCommands commands(program.commands(), windows);
     std::optional<CommandPipeServer> server;
     if (identity) server.emplace(*identity, commands);
     if (!arguments.empty()) {
@@ -81,12 +80,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             return answer->exitCode;
         }
     }
-    // This process is the running copy from here on.
-    switch (whenNoCopyRuns(given.arguments)) {
-        case WithoutRunningCopy::ExitNoCopy: return kExitNoRunningCopy;
-        case WithoutRunningCopy::NothingToDo: return 0;
-        case WithoutRunningCopy::StartProgram: break;
-    }
+    // No other copy runs. A window program prints nothing: what needs no
+    // running copy ends here with its exit code (the console companion prints
+    // the same answers).
+    if (const auto answer = answerWithoutRunningCopy(given.arguments, lz::app::versionText()))
+        return answer->exitCode;
 
     const HRESULT ole = OleInitialize(nullptr);
     const int code = runFirstCopy(identity, given.arguments);

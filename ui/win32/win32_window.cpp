@@ -302,6 +302,19 @@ int Win32Window::nativeSelection(std::string_view name) const {
     return static_cast<int>(SendMessageW(c->hwnd, CB_GETCURSEL, 0, 0));
 }
 
+// Neither message sends the parent a notification, so no event is raised here.
+void Win32Window::setNativeChecked(std::string_view name, bool checked) {
+    const Control* c = find(name);
+    if (!c || !c->hwnd || !isCheckable(c->tmpl->kind)) return;
+    SendMessageW(c->hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32Window::setNativeSelection(std::string_view name, int index) {
+    const Control* c = find(name);
+    if (!c || !c->hwnd || c->tmpl->kind != ControlKind::ComboBox) return;
+    SendMessageW(c->hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
 // One timer per 时钟 control on the frame window, under the control's id.
 // SetTimer on a running identifier starts its period anew.
 void Win32Window::startTimer(std::string_view timer, int milliseconds) {

@@ -57,6 +57,8 @@ protected:
     void setNativeEnabled(std::string_view control, bool enabled) override;
     int nativeChecked(std::string_view control) const override;
     int nativeSelection(std::string_view control) const override;
+    void setNativeChecked(std::string_view control, bool checked) override;
+    void setNativeSelection(std::string_view control, int index) override;
     void startTimer(std::string_view timer, int milliseconds) override;
     void stopTimer(std::string_view timer) override;
     bool nativeVisible() const override;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "command_line.h"
+#include "ui/model/no_copy_running.h"
 #include "ui/model/main_window_template.h"
 #include "win32_window.h"
 #include "win32_window_system.h"
@@ -18,18 +18,6 @@ CommandReply ForegroundCommands::run(const std::vector<Text>& arguments) {
         SetForegroundWindow(window);
     }
     return reply;
-}
-
-CommandReply ShowCommand::run(const std::vector<Text>& arguments) {
-    if (!asksForTheWindow(arguments)) {
-        // 无法识别的参数：
-        return {kExitBadArguments,
-                {},
-                "\xce\xde\xb7\xa8\xca\xb6\xb1\xf0\xb5\xc4\xb2\xce\xca\xfd\xa3\xba" + arguments[0] +
-                    "\n"};
-    }
-    if (RegisteredWindow* main = windows_.window(mainWindowTemplate().name)) main->setVisible(true);
-    return {};
 }
 
 }  // namespace lz::ui::win32

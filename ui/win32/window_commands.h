@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/text.h"
-#include "ui/model/no_copy_running.h"
 #include "ui/model/remote_command.h"
 
 namespace lz::ui::win32 {
@@ -21,17 +20,6 @@ public:
 
 private:
     CommandTarget& commands_;
-    Win32WindowSystem& windows_;
-};
-
-// Shows the main window for a command line that asks for it; any other is
-// refused as not understood (exit 2), naming its first argument.
-class ShowCommand final : public CommandTarget {
-public:
-    explicit ShowCommand(Win32WindowSystem& windows) : windows_(windows) {}
-    CommandReply run(const std::vector<Text>& arguments) override;
-
-private:
     Win32WindowSystem& windows_;
 };
 

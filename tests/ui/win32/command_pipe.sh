@@ -10,7 +10,11 @@
 #  - two copies started at once end as one; a killed copy does not keep the
 #    next from starting;
 #  - with no copy running: status, cancel and postpone end with 7 and start
-#    nothing; quit ends with 0.
+#    nothing; quit ends with 0;
+#  - with no copy running, "--in 30m" returns once the schedule runs, in a
+#    copy of its own in the tray; a second command adds the other schedule,
+#    status (text and JSON) reports both, postpone moves both, cancel stops
+#    both, status then ends with 3, and quit ends that copy.
 #
 #   command_pipe.sh PROGRAM.exe COMPANION.com DRIVE.exe WINE_PREFIX_SH LOCALE_DIR
 set -eu
@@ -100,12 +104,58 @@ wine_runner_wait || fail "the first copy ended with exit code $?"
 for command in --status --cancel --postpone; do
     companion "$command"
     expect_code 7 "$command with no copy running"
-    grep -q '岚舟没有在运行。' "$err" || fail "$command: not told that no copy runs: $(cat "$err")"
+    grep -q '岚舟没有在运行' "$err" || fail "$command: not told that no copy runs: $(cat "$err")"
 done
 companion --quit
 expect_code 0 "--quit with no copy running"
 drive gone "$title" 0 || fail "a command with no copy running started one"
 [ "$(drive copies)" -eq 0 ] || fail "a copy runs after the commands without one"
+
+# A schedule with no copy running: the companion starts one in the tray and
+# returns as soon as the schedule runs.
+companion --in 30m
+expect_code 0 "--in 30m with no copy running"
+grep -q '^已安排：将于 [0-9:]* 关机（倒计时）' "$out" || fail "--in 30m printed: $(cat "$out")"
+[ "$(drive copies)" -eq 1 ] || fail "--in 30m left $(drive copies) copies"
+drive gone "$title" 0 || fail "the copy started for --in 30m shows its window"
+[ "$(drive tray-icons)" -eq 1 ] || fail "the copy started for --in 30m is not in the tray"
+# The box shows the remaining time from the schedule's first tick on.
+shown=""
+for _ in $(seq 50); do
+    shown=$(drive text 编辑框1)
+    case "$shown" in 剩余时间:*) break ;; esac
+    sleep 0.1
+done
+case "$shown" in
+    剩余时间:*) ;;
+    *) fail "the window shows no countdown: $shown" ;;
+esac
+companion --at 23:59 --action reboot
+expect_code 0 "--at with a copy running"
+grep -q '^已安排：将于 23:59:00 重启（按时刻）' "$out" || fail "--at printed: $(cat "$out")"
+companion --status
+expect_code 0 "--status with two schedules"
+[ "$(grep -c '剩余' "$out")" -eq 2 ] || fail "--status does not report both: $(cat "$out")"
+companion --status --json
+expect_code 0 "--status --json"
+grep -q '"mode":"countdown"' "$out" && grep -q '"mode":"at"' "$out" ||
+    fail "--status --json does not report both: $(cat "$out")"
+companion --postpone 5m
+expect_code 0 "--postpone 5m"
+[ "$(grep -c '^已推迟' "$out")" -eq 2 ] || fail "--postpone printed: $(cat "$out")"
+companion --cancel
+expect_code 0 "--cancel"
+companion --status
+expect_code 3 "--status after --cancel"
+[ "$(drive tray-icons)" -eq 1 ] || fail "the tray icon went with the schedules"
+companion --quit
+expect_code 0 "--quit"
+for _ in $(seq 100); do
+    [ "$(drive copies)" -eq 0 ] && break
+    sleep 0.1
+done
+[ "$(drive copies)" -eq 0 ] || fail "--quit left the copy running"
+[ ! -s "$record" ] || fail "a power request was made: $(cat "$record")"
 
 # Two copies at once end as one: either may win the name; the other hands
 # over its start and ends with 0.

@@ -83,8 +83,8 @@ std::string u32(std::uint32_t value) {
 std::optional<CommandReply> sendRaw(const std::string& bytes) {
     const std::wstring name = commandPipeName(identity());
     WaitNamedPipeW(name.c_str(), 5000);
-    HANDLE pipe = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    HANDLE pipe = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OVERLAPPED, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) return std::nullopt;
     PipeIo io(pipe, nullptr);
     std::string header;
@@ -114,8 +114,8 @@ TEST(CommandPipe, ACommandRunsOnTheServingThreadAndItsAnswerComesBack) {
     // clang-format on
     for (const auto& c : cases) {
         target.reply = c.reply;
-        const Forwarded answer = whileServing<Forwarded>(
-            [&] { return forwardCommand(identity(), c.line, 2000); });
+        const Forwarded answer =
+            whileServing<Forwarded>([&] { return forwardCommand(identity(), c.line, 2000); });
         ASSERT_EQ(answer.status, ForwardStatus::Answered);
         EXPECT_EQ(answer.reply.exitCode, c.reply.exitCode);
         EXPECT_EQ(answer.reply.out, c.reply.out);
