@@ -43,6 +43,10 @@
 //                                       then the pipe closed), well-formed
 //                                       NAME...; prints the answer's exit code
 //                                       and error text, or "closed"
+//   drive pipe-time N ARGUMENT...       N round trips of that command line
+//                                       through the pipe, in this process:
+//                                       prints the median and the slowest in
+//                                       microseconds
 //   drive shortcut NAME                 the shortcut NAME.lnk in the user's
 //                                       Start-menu Programs folder: prints
 //                                       path, target and icon (FILE,INDEX),
@@ -63,6 +67,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -74,6 +79,7 @@
 #include "ui/model/main_window_template.h"
 #include "ui/model/warning_window_template.h"
 #include "ui/model/command_frame.h"
+#include "ui/win32/command_pipe_client.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/pipe_io.h"
 #include "ui/win32/session_identity.h"
@@ -532,6 +538,28 @@ int wmain(int argc, wchar_t** wargv) {
     if (command == "foreground") {
         HWND front = GetForegroundWindow();
         std::printf("%s\n", front ? utf8(lz::ui::win32::wideWindowText(front)).c_str() : "");
+        return 0;
+    }
+    if (command == "pipe-time" && argc >= 3) {
+        const auto identity = lz::ui::win32::currentSessionIdentity();
+        if (!identity) return failWith("no identity");
+        std::vector<lz::Text> arguments;
+        for (int i = 3; i < argc; ++i) arguments.push_back(lz::ui::win32::toGbk(wide(argv[i])));
+        std::vector<double> times;
+        LARGE_INTEGER frequency, before, after;
+        QueryPerformanceFrequency(&frequency);
+        for (int i = std::atoi(argv[2]); i > 0; --i) {
+            QueryPerformanceCounter(&before);
+            const auto forwarded = lz::ui::win32::forwardCommand(*identity, arguments, 5000);
+            QueryPerformanceCounter(&after);
+            if (forwarded.status != lz::ui::win32::ForwardStatus::Answered)
+                return failWith("no answer");
+            times.push_back(double(after.QuadPart - before.QuadPart) * 1e6 /
+                            double(frequency.QuadPart));
+        }
+        if (times.empty()) return usage();
+        std::sort(times.begin(), times.end());
+        std::printf("%.0f %.0f\n", times[times.size() / 2], times.back());
         return 0;
     }
     if (command == "pipe-send" && argc >= 3) {
