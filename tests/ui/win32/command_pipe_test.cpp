@@ -18,6 +18,7 @@
 #include "ui/win32/command_line.h"
 #include "ui/win32/command_pipe_client.h"
 #include "ui/win32/command_pipe_server.h"
+#include "ui/win32/copy_mutex.h"
 #include "ui/win32/pipe_io.h"
 #include "ui/win32/running_copy.h"
 #include "ui/win32/session_identity.h"
@@ -214,6 +215,26 @@ TEST(CommandPipe, ACopyThatIsStillStartingIsWaitedFor) {
     EXPECT_EQ(answer->exitCode, 3);
     EXPECT_EQ(answer->out, "none\n");
     EXPECT_EQ(target.calls.size(), 1u);
+}
+
+// The mutex belongs to a thread: each "copy" here is a thread of its own.
+TEST(CopyMutex, OneHolderAtATimeAndADeadOneIsTakenOver) {
+    const SessionIdentity self = identity();
+    EXPECT_FALSE(CopyMutex::existsFor(self));
+    auto* died = new CopyMutex(self);
+    std::thread([&] { EXPECT_TRUE(died->acquire()); }).join();  // ends without letting go
+    EXPECT_TRUE(CopyMutex::existsFor(self));
+
+    CopyMutex next(self);
+    ASSERT_TRUE(next.usable());
+    EXPECT_TRUE(next.acquire()) << "an abandoned name was not taken over";
+    bool third = true;
+    std::thread([&] {
+        CopyMutex late(self);
+        third = late.acquire();
+    }).join();
+    EXPECT_FALSE(third) << "a second copy took the name while one holds it";
+    delete died;
 }
 
 TEST(UserOnlyAccess, GrantsTheUserAloneAndNotEveryone) {
