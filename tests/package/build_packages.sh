@@ -5,7 +5,7 @@
 # WebEngine and this very version of the program.
 #   build_packages.sh SOURCE OUT VERSION
 set -euo pipefail
-source_dir=$1 out=$2 version=$3
+source_dir=$1 out=$2 version=$3 app_id=$4
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -41,7 +41,7 @@ expect "lanzhou-browser depends on this lanzhou" \
     sh -c "dpkg-deb -f '$band' Depends | grep -q 'lanzhou (= $version)'"
 expect "lanzhou-browser depends on Qt WebEngine (from dpkg-shlibdeps)" \
     sh -c "dpkg-deb -f '$band' Depends | grep -q libqt6webenginewidgets6"
-for path in usr/bin/lanzhou usr/share/applications/lanzhou.desktop \
+for path in usr/bin/lanzhou usr/share/applications/$app_id.desktop usr/share/bash-completion/completions/lanzhou \
         usr/share/icons/hicolor/32x32/apps/lanzhou.png usr/share/man/man1/lanzhou.1.gz \
         usr/share/doc/lanzhou/copyright usr/share/doc/lanzhou/changelog.gz; do
     expect "lanzhou holds /$path" lists "$program" "$path"

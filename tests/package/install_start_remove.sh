@@ -6,7 +6,7 @@
 # Needs root; exits 77 (skipped) without it.
 #   install_start_remove.sh DIR VERSION
 set -euo pipefail
-dir=$1 version=$2
+dir=$1 version=$2 app_id=$3
 export LC_ALL=C.UTF-8
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -50,7 +50,7 @@ trap remove_all EXIT
 dpkg_locked dpkg -i "$program" "$band"
 files=$dir/installed-files
 dpkg -L "${packages[@]}" | sort -u >"$files"
-for path in /usr/bin/lanzhou /usr/share/applications/lanzhou.desktop; do
+for path in /usr/bin/lanzhou /usr/share/applications/$app_id.desktop; do
     grep -qx "$path" "$files" || { echo "dpkg -L does not list $path" >&2; exit 1; }
 done
 band_path=$(grep '/liblanzhou_browser_band\.so$' "$files")

@@ -144,6 +144,13 @@ CommandReply ProgramCommands::show() {
     return done({});
 }
 
+void ProgramCommands::keepInTray() {
+    RegisteredWindow* main = windows_.window(mainWindowTemplate().name);
+    if (!main || !windows_.trayAvailable()) return;
+    windows_.setTrayIcon(*main, kTrayIconResource, kTrayTip);
+    main->setVisible(false);
+}
+
 // Every window goes, as the exit button and the tray's 退出 make the main
 // window go; an open about window would otherwise keep the program running.
 CommandReply ProgramCommands::quit() {

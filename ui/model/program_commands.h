@@ -24,6 +24,11 @@ public:
     CommandReply run(const std::vector<Text>& arguments) override;
     CommandReply run(const Command& command);
 
+    // A copy started to run a command from outside keeps out of the way: its
+    // main window goes to the tray as a close puts it there, without the
+    // notice; on a desktop without a tray it stays shown.
+    void keepInTray();
+
 private:
     CommandReply schedule(const Command& command);
     CommandReply cancel();

@@ -16,6 +16,7 @@ namespace lz::ui {
 
 // Tray icon and tip the main window puts into the notification area on close.
 inline constexpr std::string_view kTrayIconResource = "padlock.ico";
+inline constexpr const char* kTrayTip = "\xb9\xd8\xbb\xfa\xb4\xfa\xc0\xed";  // 关机代理
 
 // The program's event handlers. Before a window is created its template's
 // bindings are resolved to the handlers they name; raise() finds the event's
