@@ -299,15 +299,6 @@ bool ProgramHandlers::raise(Window& window, std::string_view source, Event event
     return answer;
 }
 
-void ProgramHandlers::goToTray(Window& mainWindow) {
-    if (!windows_.trayAvailable()) {
-        mainWindow.minimise();
-        return;
-    }
-    windows_.setTrayIcon(mainWindow, kTrayIconResource, kTrayTip);
-    mainWindow.setVisible(false);
-}
-
 std::vector<ScheduleStatus> ProgramHandlers::scheduleStatus() const {
     std::vector<ScheduleStatus> all;
     const Window* main = windows_.liveWindow(mainWindowTemplate().name);

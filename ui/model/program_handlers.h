@@ -41,10 +41,6 @@ public:
     // The timer controller's integers, as the last handler left them.
     const ScheduleState& timerState() const { return timers_.state(); }
 
-    // The main window into the notification area without a notice, as a start
-    // that asks for the tray wants it; minimised where there is no tray.
-    void goToTray(Window& mainWindow);
-
     // The two schedules of the main window as they stand now (both, running
     // or not); both stopped while there is no main window.
     std::vector<ScheduleStatus> scheduleStatus() const;

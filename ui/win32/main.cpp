@@ -20,7 +20,6 @@
 #include "running_copy.h"
 #include "session_identity.h"
 #include "ui/app/program_start.h"
-#include "ui/model/main_window_template.h"
 #include "ui/model/no_copy_running.h"
 #include "win32_window_system.h"
 #include "window_commands.h"
@@ -47,8 +46,7 @@ int runFirstCopy(const std::optional<SessionIdentity>& identity,
     lz::power::SystemPowerRequests power;
     lz::app::Program program(windows, clock, power.powerRequest());
     if (!program.start()) return -1;
-    RegisteredWindow* main = windows.window(mainWindowTemplate().name);
-    if (inTray && main) program.handlers().goToTray(*main);
+    if (inTray) program.commands().keepInTray();
     ForegroundCommands commands(program.commands(), windows);
     std::optional<CommandPipeServer> server;
     if (identity) server.emplace(*identity, commands);

@@ -51,9 +51,9 @@ TEST_F(ProgramTest, FirstCloseShowsTheNoticeAndHidesInTheTray) {
 }
 
 // A start asked to go to the tray goes there without the close notice, and the
-// icon brings the window back; without a tray the window waits minimised.
+// icon brings the window back; without a tray the window stays as it is.
 TEST_F(ProgramTest, GoingToTheTrayOnRequestTellsNothing) {
-    program.handlers().goToTray(main());
+    program.commands().keepInTray();
     EXPECT_TRUE(windows().messages().empty());
     EXPECT_TRUE(windows().hasTrayIcon());
     EXPECT_EQ(windows().trayTip(), gbk("关机代理"));
@@ -65,11 +65,10 @@ TEST_F(ProgramTest, GoingToTheTrayOnRequestTellsNothing) {
     ui::MemoryProgram bare(makeDateTime(2013, 10, 24, 20, 45, 59));
     bare.system().setTrayAvailable(false);
     bare.start();
-    bare.handlers().goToTray(*bare.mainWindow());
+    bare.commands().keepInTray();
     EXPECT_TRUE(bare.system().messages().empty());
     EXPECT_FALSE(bare.system().hasTrayIcon());
     EXPECT_TRUE(bare.mainWindow()->isVisible());
-    EXPECT_TRUE(bare.mainWindow()->isMinimised());
 }
 
 TEST_F(ProgramTest, EveryCloseShowsTheNoticeButNeverASecondIcon) {
