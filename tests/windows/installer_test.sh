@@ -2,8 +2,11 @@
 # The Windows installer in a throwaway Wine prefix, as a user without
 # administrator rights runs it, silently (/S), on this X server with a window
 # manager:
-#  - it puts the program (the very file the build made) and the uninstaller,
-#    nothing else, into %LOCALAPPDATA%\Programs\岚舟;
+#  - it puts the program and its console companion (the very files the build
+#    made) and the uninstaller, nothing else, into %LOCALAPPDATA%\Programs\岚舟;
+#  - the installed companion answers beside the installed program: with no
+#    copy running, --status ends with 7, with the program running and nothing
+#    scheduled, 3;
 #  - the Start-menu shortcut 岚舟 in the user's Programs folder starts that
 #    program with the globe as its icon;
 #  - the uninstall entry under HKCU names the program, its version, publisher,
@@ -23,9 +26,9 @@
 #    later, when uninstall.exe itself has ended, and no process stays;
 #  - the size the installer's wizard says it needs is what lands on disk.
 #
-#   installer_test.sh LOCALE_DIR SETUP.exe PROGRAM.exe DRIVE.exe KEY VERSION PUBLISHER
+#   installer_test.sh LOCALE_DIR SETUP.exe PROGRAM.exe COMPANION.com DRIVE.exe KEY VERSION PUBLISHER
 set -eu
-locales=$1 setup=$2 program=$3 drive=$4 key=$5 version=$6 publisher=$7
+locales=$1 setup=$2 program=$3 companion=$4 drive=$5 key=$6 version=$7 publisher=$8
 . "$(dirname "$0")/wine_prefix.sh"
 wine_require_pe32plus "$setup"
 
@@ -76,9 +79,13 @@ esac
 exe="$folder\\lanzhou.exe"
 unix_folder=$(winepath -u "$folder" 2>/dev/null)
 [ -d "$unix_folder" ] || fail "no folder $unix_folder"
-[ "$(ls "$unix_folder" | tr '\n' ' ')" = 'lanzhou.exe uninstall.exe ' ] ||
+[ "$(ls "$unix_folder" | tr '\n' ' ')" = 'lanzhou.com lanzhou.exe uninstall.exe ' ] ||
     fail "the folder holds $(ls "$unix_folder" | tr '\n' ' ')"
 cmp -s "$program" "$unix_folder/lanzhou.exe" || fail "the installed lanzhou.exe is not the program built"
+cmp -s "$companion" "$unix_folder/lanzhou.com" || fail "the installed lanzhou.com is not the companion built"
+code=0
+wine "$unix_folder/lanzhou.com" --status </dev/null >/dev/null 2>&1 || code=$?
+[ "$code" -eq 7 ] || fail "the installed companion's --status with no copy running ended with $code"
 bytes=$(cat "$unix_folder"/* | wc -c)
 # A copy of the installer would be as large as the installer.
 uninstaller_bytes=$(wc -c <"$unix_folder/uninstall.exe")
@@ -99,7 +106,7 @@ size=$(($(value EstimatedSize)))
 
 # Installing again, as an update does, keeps the folder and the one entry.
 wine "$setup" /S </dev/null || fail "installing again failed with exit code $?"
-[ "$(ls "$unix_folder" | tr '\n' ' ')" = 'lanzhou.exe uninstall.exe ' ] ||
+[ "$(ls "$unix_folder" | tr '\n' ' ')" = 'lanzhou.com lanzhou.exe uninstall.exe ' ] ||
     fail "after installing again the folder holds $(ls "$unix_folder" | tr '\n' ' ')"
 [ "$(entry)" = "$values" ] || fail "installing again changed the entry: $(entry)"
 
@@ -118,6 +125,9 @@ title="岚舟 v$version"
 wine_runner_start start /wait "$link"
 drive wait "$title" 30 || fail "the program started from the shortcut showed no window"
 programs | grep -qF "$exe" || fail "the window is not the installed program's: $(programs)"
+code=0
+wine "$unix_folder/lanzhou.com" --status </dev/null >/dev/null 2>&1 || code=$?
+[ "$code" -eq 3 ] || fail "the installed companion's --status beside the running program ended with $code"
 
 # While it runs, installing again and uninstalling both give up and change
 # nothing (Windows would keep the running lanzhou.exe from being replaced or

@@ -65,6 +65,27 @@ TEST_F(ProgramTest, TheTrayMenuIsOfferedBeforeTheIconWithThePopupsEntries) {
     EXPECT_EQ(offered, popped);
 }
 
+// A start asked to go to the tray goes there without the close notice, and the
+// icon brings the window back; without a tray the window stays as it is.
+TEST_F(ProgramTest, GoingToTheTrayOnRequestTellsNothing) {
+    program.commands().keepInTray();
+    EXPECT_TRUE(windows().messages().empty());
+    EXPECT_TRUE(windows().hasTrayIcon());
+    EXPECT_EQ(windows().trayTip(), gbk("关机代理"));
+    EXPECT_FALSE(main().isVisible());
+    ASSERT_TRUE(main().trayEvent(2));
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(windows().trayAddCount(), 1);
+
+    ui::MemoryProgram bare(makeDateTime(2013, 10, 24, 20, 45, 59));
+    bare.system().setTrayAvailable(false);
+    bare.start();
+    bare.commands().keepInTray();
+    EXPECT_TRUE(bare.system().messages().empty());
+    EXPECT_FALSE(bare.system().hasTrayIcon());
+    EXPECT_TRUE(bare.mainWindow()->isVisible());
+}
+
 TEST_F(ProgramTest, EveryCloseShowsTheNoticeButNeverASecondIcon) {
     closeToTray();
     ASSERT_TRUE(main().trayEvent(2));

@@ -33,6 +33,20 @@
 //                                       window's client area: X Y WIDTH HEIGHT
 //   drive windows                       prints how many visible top-level
 //                                       windows the program has
+//   drive copies                        prints how many processes have a main
+//                                       window of the program, shown or not
+//   drive foreground                    prints the title of the window in the
+//                                       foreground
+//   drive pipe-send KIND                connects to this user's command pipe
+//                                       and sends a broken message: oversized,
+//                                       bad-tag, too-many, truncated (a part,
+//                                       then the pipe closed), well-formed
+//                                       NAME...; prints the answer's exit code
+//                                       and error text, or "closed"
+//   drive pipe-time N ARGUMENT...       N round trips of that command line
+//                                       through the pipe, in this process:
+//                                       prints the median and the slowest in
+//                                       microseconds
 //   drive shortcut NAME                 the shortcut NAME.lnk in the user's
 //                                       Start-menu Programs folder: prints
 //                                       path, target and icon (FILE,INDEX),
@@ -67,6 +81,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -77,7 +92,11 @@
 
 #include "ui/model/main_window_template.h"
 #include "ui/model/warning_window_template.h"
+#include "ui/model/command_frame.h"
+#include "ui/win32/command_pipe_client.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/pipe_io.h"
+#include "ui/win32/session_identity.h"
 #include "ui/win32/wide_text.h"
 #include "ui/win32/win32_window.h"
 #include "ui/win32/window_class.h"
@@ -299,7 +318,7 @@ std::wstring iconGroupName(const std::wstring& file, int index) {
 int usage() {
     std::fputs(
         "usage: drive wait|gone|select|type|click|press|read|text|name|close|tray|box|menu|tray-icons|tray-restart|children|"
-        "client|windows|shortcut|icon ...\n",
+        "client|windows|copies|foreground|pipe-send|shortcut|icon ...\n",
         stderr);
     return 2;
 }
@@ -307,6 +326,42 @@ int usage() {
 int failWith(const char* what) {
     std::fprintf(stderr, "drive: %s\n", what);
     return 1;
+}
+
+std::string u32(std::uint32_t value) {
+    std::string out;
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(char((value >> shift) & 0xff));
+    return out;
+}
+
+// Sends `bytes` to the command pipe as a client that then closes its end
+// (`closeAfter`) or waits for the answer.
+int sendToPipe(const std::string& bytes, bool closeAfter) {
+    using namespace lz::ui;
+    using namespace lz::ui::win32;
+    const auto identity = currentSessionIdentity();
+    if (!identity) return failWith("no identity");
+    const std::wstring name = commandPipeName(*identity);
+    WaitNamedPipeW(name.c_str(), 5000);
+    HANDLE pipe = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OVERLAPPED, nullptr);
+    if (pipe == INVALID_HANDLE_VALUE) return failWith("no pipe");
+    PipeIo io(pipe, nullptr);
+    std::string header;
+    std::string body;
+    const bool answered = io.write(bytes, 5000) && !closeAfter &&
+                          io.read(kFrameHeaderBytes, header, 20000) &&
+                          readFrameLength(header).error == FrameError::None &&
+                          io.read(readFrameLength(header).bodyBytes, body, 20000);
+    CloseHandle(pipe);
+    if (!answered) {
+        std::printf("closed\n");
+        return 0;
+    }
+    const DecodedReply reply = decodeReply(body);
+    if (reply.error != FrameError::None) return failWith("not a reply");
+    std::printf("%d %s\n", reply.reply.exitCode, utf8(toWide(reply.reply.err)).c_str());
+    return 0;
 }
 
 double secondsArg(int argc, char** argv, int at, double fallback) {
@@ -507,6 +562,71 @@ int wmain(int argc, wchar_t** wargv) {
             reinterpret_cast<LPARAM>(&count));
         std::printf("%d\n", count.windows);
         return 0;
+    }
+    if (command == "copies") {
+        struct Count {
+            std::wstring title;
+            std::vector<DWORD> processes;
+        } count{lz::ui::win32::toWide(lz::ui::mainWindowTemplate().title), {}};
+        EnumWindows(
+            [](HWND w, LPARAM p) -> BOOL {
+                auto* c = reinterpret_cast<Count*>(p);
+                wchar_t cls[64] = {};
+                GetClassNameW(w, cls, 64);
+                if (std::wstring(cls) != kProgramClass) return TRUE;
+                if (lz::ui::win32::wideWindowText(w) != c->title) return TRUE;
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                for (DWORD known : c->processes)
+                    if (known == owner) return TRUE;
+                c->processes.push_back(owner);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        std::printf("%d\n", int(count.processes.size()));
+        return 0;
+    }
+    if (command == "foreground") {
+        HWND front = GetForegroundWindow();
+        std::printf("%s\n", front ? utf8(lz::ui::win32::wideWindowText(front)).c_str() : "");
+        return 0;
+    }
+    if (command == "pipe-time" && argc >= 3) {
+        const auto identity = lz::ui::win32::currentSessionIdentity();
+        if (!identity) return failWith("no identity");
+        std::vector<lz::Text> arguments;
+        for (int i = 3; i < argc; ++i) arguments.push_back(lz::ui::win32::toGbk(wide(argv[i])));
+        std::vector<double> times;
+        LARGE_INTEGER frequency, before, after;
+        QueryPerformanceFrequency(&frequency);
+        for (int i = std::atoi(argv[2]); i > 0; --i) {
+            QueryPerformanceCounter(&before);
+            const auto forwarded = lz::ui::win32::forwardCommand(*identity, arguments, 5000);
+            QueryPerformanceCounter(&after);
+            if (forwarded.status != lz::ui::win32::ForwardStatus::Answered)
+                return failWith("no answer");
+            times.push_back(double(after.QuadPart - before.QuadPart) * 1e6 /
+                            double(frequency.QuadPart));
+        }
+        if (times.empty()) return usage();
+        std::sort(times.begin(), times.end());
+        std::printf("%.0f %.0f\n", times[times.size() / 2], times.back());
+        return 0;
+    }
+    if (command == "pipe-send" && argc >= 3) {
+        using lz::ui::kMaxArguments;
+        using lz::ui::kMaxFrameBody;
+        const std::string_view kind = argv[2];
+        if (kind == "oversized") return sendToPipe(u32(kMaxFrameBody + 1) + "LZQ1", false);
+        if (kind == "bad-tag") return sendToPipe(u32(8) + "LZX1" + u32(0), false);
+        if (kind == "too-many") return sendToPipe(u32(8) + "LZQ1" + u32(kMaxArguments + 1), false);
+        if (kind == "truncated") return sendToPipe(u32(40) + "LZQ1" + u32(3), true);
+        if (kind == "well-formed") {
+            std::vector<lz::Text> arguments;
+            for (int i = 3; i < argc; ++i) arguments.push_back(lz::ui::win32::toGbk(wide(argv[i])));
+            return sendToPipe(*lz::ui::encodeRequest(arguments), false);
+        }
+        return usage();
     }
     if (command == "shortcut" && argc == 3) {
         const Shortcut shortcut = startMenuShortcut(wide(argv[2]));

@@ -1,0 +1,27 @@
+#include "running_copy.h"
+
+#include "command_pipe_client.h"
+
+namespace lz::ui::win32 {
+
+std::optional<CommandReply> askRunningCopy(const SessionIdentity& identity,
+                                           const std::vector<Text>& arguments,
+                                           const std::function<bool()>& noCopyRuns,
+                                           DWORD patienceMs) {
+    const DWORD started = GetTickCount();
+    for (;;) {
+        if (noCopyRuns()) return std::nullopt;
+        const Forwarded forwarded = forwardCommand(identity, arguments, 500);
+        if (forwarded.status == ForwardStatus::Answered) return forwarded.reply;
+        if (GetTickCount() - started >= patienceMs) break;
+        // Starting up, between two clients, or just died: look again shortly.
+        Sleep(50);
+    }
+    // 岚舟的运行副本没有回答。
+    return CommandReply{1,
+                        {},
+                        "\xe1\xb0\xd6\xdb\xb5\xc4\xd4\xcb\xd0\xd0\xb8\xb1\xb1\xbe\xc3\xbb\xd3\xd0"
+                        "\xbb\xd8\xb4\xf0\xa1\xa3\n"};
+}
+
+}  // namespace lz::ui::win32
