@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
@@ -66,8 +65,6 @@ TEST(FrozenLogind,
     ASSERT_TRUE(program.start());
     ui::ProgramHandlers& handlers = program.handlers();
     ui::qt::QtWindow& main = *windows.window(ui::kMainWindowName);
-    auto* clockBox = qobject_cast<QLineEdit*>(main.controlWidget("编辑框6"));
-    ASSERT_NE(clockBox, nullptr);
 
     // A timer of the test's own, every 20 ms: the longest gap between its
     // ticks is the longest the event loop was held up.
@@ -76,12 +73,12 @@ TEST(FrozenLogind,
     probe.setInterval(20);
     steady_clock::time_point lastProbe;
     milliseconds longestGap{0};
-    std::set<QString> clockTexts;
+    std::set<Text> clockTexts;
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const auto now = steady_clock::now();
         longestGap = std::max(longestGap, duration_cast<milliseconds>(now - lastProbe));
         lastProbe = now;
-        clockTexts.insert(clockBox->text());
+        clockTexts.insert(main.text("编辑框6"));
     });
 
     // A countdown of 1 s, started; its timer ticks by hand, before its own

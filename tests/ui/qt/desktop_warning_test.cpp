@@ -111,15 +111,16 @@ void answerTheFinalWarning(NotificationMock& mock, const QString& action) {
     ASSERT_EQ(waitForCalls(mock, QStringLiteral("Notify"), 2).size(), 2u);
 
     ASSERT_TRUE(mock.invokeAction(2, action));
-    QLineEdit* status = p.mainControl<QLineEdit>("编辑框1");
+    TickingBox* status = p.mainControl<TickingBox>("编辑框1");
     if (action == u"cancel") {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == u"定时器已停止"; }, kWaitMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return status->shownText() == u"定时器已停止"; }, kWaitMs));
         EXPECT_EQ(p.main().period("时钟2"), 0);
         EXPECT_FALSE(elapseTimer(p.main(), "时钟2"));
     } else {
         EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 2).size(), 2u);
         tick(p, 1);
-        EXPECT_EQ(status->text(), u"剩余时间:0小时10分9秒");
+        EXPECT_EQ(status->shownText(), u"剩余时间:0小时10分9秒");
         tick(p, 12);
     }
     EXPECT_TRUE(p.powerCalls().empty());
@@ -296,7 +297,7 @@ TEST_F(ServiceWithoutActions, AMessageBoxLeavesTheWarningWindowAnswerable) {
     drainPostedEvents();
     EXPECT_TRUE(p.main().widget().isEnabled());
     EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"定时器已停止");
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"定时器已停止");
     EXPECT_TRUE(p.powerCalls().empty());
 }
 

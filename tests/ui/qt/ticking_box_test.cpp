@@ -229,8 +229,9 @@ TEST(TickingBox, TheUserEditsSelectsAndCopiesTheShownText) {
     EXPECT_EQ(box.shownText(), u"2026年3月14日9时5分8");
 }
 
-// The main window hidden in the tray while the clock and the countdown go on:
-// its first paint after showing already has the latest texts.
+// The main window hidden in the tray while the countdown goes on (the clock
+// wakes nobody then): its first paint after showing already has the latest
+// texts.
 TEST(TickingBox, TheFirstPaintAfterShowingHasTheLatestTexts) {
     QtProgram p;
     p.main().widget().close();
@@ -239,7 +240,14 @@ TEST(TickingBox, TheFirstPaintAfterShowingHasTheLatestTexts) {
                      "\xca\xa3\xd3\xe0\xca\xb1\xbc\xe4:0\xd0\xa1\xca\xb1"
                      "9\xb7\xd6"
                      "5\xc3\xeb");  // 剩余时间:0小时9分5秒
-    ASSERT_TRUE(elapseTimer(p.main(), "时钟1"));
+    ASSERT_EQ(p.main().period("时钟1"), 0);
+    p.main().setText("编辑框6",
+                     "2027\xc4\xea"
+                     "1\xd4\xc2"
+                     "2\xc8\xd5"
+                     "17\xca\xb1"
+                     "50\xb7\xd6"
+                     "1\xc3\xeb");  // 2027年1月2日17时50分1秒
 
     auto* status = p.mainControl<TickingBox>("编辑框1");
     auto* clock = p.mainControl<TickingBox>("编辑框6");
