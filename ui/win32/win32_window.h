@@ -95,6 +95,7 @@ private:
     bool createControls(const WindowPlan& plan);
     void fitToDisplay(const WindowPlan& plan);
     void fitToDisplay(int dpi);
+    void setIcons(int dpi);
     void giveOwnFont(Control& control, HFONT shared);
     void releaseOwnFonts();
     DWORD frameStyle() const;
