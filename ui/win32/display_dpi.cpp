@@ -33,6 +33,25 @@ int windowDpi(HWND window) {
     return dpi > 0 ? dpi : systemDpi();
 }
 
+namespace {
+constexpr const wchar_t* kLayoutDpi = L"LanZhouLayoutDpi";
+}  // namespace
+
+int layoutDpi(HWND control) {
+    HWND root = control ? GetAncestor(control, GA_ROOT) : nullptr;
+    const auto laidOut = root ? int(reinterpret_cast<INT_PTR>(GetPropW(root, kLayoutDpi))) : 0;
+    return laidOut > 0 ? laidOut : windowDpi(root ? root : control);
+}
+
+void setLayoutDpi(HWND window, int dpi) {
+    if (!window) return;
+    if (dpi > 0) {
+        SetPropW(window, kLayoutDpi, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi)));
+    } else {
+        RemovePropW(window, kLayoutDpi);
+    }
+}
+
 SIZE frameExtra(DWORD style, DWORD exStyle, int dpi) {
     static const auto adjustForDpi = newerUser32<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
     RECT r{0, 0, 0, 0};

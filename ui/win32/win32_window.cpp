@@ -58,6 +58,7 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        setLayoutDpi(hwnd, 0);
         if (window) window->frameDestroyed(hwnd);
     }
     if (!window || window->handle() != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -126,13 +127,7 @@ bool Win32Window::build(const WindowPlan& plan) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    if (!tmpl.icon.empty()) {
-        bigIcon_ = loadIcon(tmpl.icon, GetSystemMetrics(SM_CXICON));
-        smallIcon_ = loadIcon(tmpl.icon, GetSystemMetrics(SM_CXSMICON));
-        if (bigIcon_) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-        if (smallIcon_)
-            SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-    }
+    setIcons(dpi);
     if (!createControls(plan)) return false;
     if (dpi == plan.dpi)
         setFonts(plan);
@@ -150,6 +145,22 @@ DWORD Win32Window::frameStyle() const {
 // A warning stays above the user's work.
 DWORD Win32Window::frameExStyle() const {
     return WS_EX_CONTROLPARENT | (windowTemplate().onTopWithoutFocus ? WS_EX_TOPMOST : 0);
+}
+
+// The title bar's and the task switcher's icons at `dpi`: the system's sizes,
+// which are those of its own resolution, scaled. The icons they replace go.
+void Win32Window::setIcons(int dpi) {
+    const std::string& icon = windowTemplate().icon;
+    if (icon.empty()) return;
+    const int system = systemDpi();
+    HICON big = loadIcon(icon, scaled(GetSystemMetrics(SM_CXICON), dpi, system));
+    HICON small = loadIcon(icon, scaled(GetSystemMetrics(SM_CXSMICON), dpi, system));
+    if (big) SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    if (small) SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (big && bigIcon_) DestroyIcon(bigIcon_);
+    if (small && smallIcon_) DestroyIcon(smallIcon_);
+    if (big) bigIcon_ = big;
+    if (small) smallIcon_ = small;
 }
 
 // The table's outer size holds the frame at the tables' resolution: its client
@@ -203,6 +214,8 @@ void Win32Window::followColourSource() {
 // resolution. The fonts belong to the window system's cache, shared with
 // other windows; a control that deletes its font gets a copy of its own.
 void Win32Window::fitToDisplay(const WindowPlan& plan) {
+    // What the controls draw at their own (indicators, arrows) follows.
+    setLayoutDpi(hwnd_, plan.dpi);
     for (const ControlStep& step : plan.steps) {
         const Control& control = controls_[step.index];
         if (!control.hwnd) continue;
@@ -215,6 +228,7 @@ void Win32Window::fitToDisplay(const WindowPlan& plan) {
 // The fonts of a window just made: its controls stand where the plan put
 // them already, and nothing is shown yet to be drawn again.
 void Win32Window::setFonts(const WindowPlan& plan) {
+    setLayoutDpi(hwnd_, plan.dpi);
     for (const ControlStep& step : plan.steps) {
         if (controls_[step.index].hwnd) setFont(step, plan.dpi, false);
     }
@@ -812,6 +826,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy,
                          SWP_NOZORDER | SWP_NOACTIVATE);
             fitToDisplay(dpi);
+            setIcons(dpi);
             return 0;
         }
         case WM_QUERYENDSESSION:

@@ -106,6 +106,7 @@ private:
     void setFonts(const WindowPlan& plan);
     void setFont(const ControlStep& step, int dpi, bool redraw);
     void fitToDisplay(int dpi);
+    void setIcons(int dpi);
     void giveOwnFont(Control& control, HFONT shared, bool redraw);
     void releaseOwnFonts();
     DWORD frameStyle() const;

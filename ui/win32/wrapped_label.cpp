@@ -45,7 +45,7 @@ std::size_t lineLength(HDC dc, std::wstring_view rest, int width) {
 // where 14 at 96 makes 17.5), and the eight lines of the about text would
 // reach into the appeal label below them.
 int scaledLineHeight(HWND hwnd, HDC dc, HFONT font, const TEXTMETRICW& metrics) {
-    const int dpi = windowDpi(GetAncestor(hwnd, GA_ROOT));
+    const int dpi = layoutDpi(hwnd);
     LOGFONTW logical{};
     if (dpi == kTableDpi || !font || GetObjectW(font, sizeof logical, &logical) != sizeof logical)
         return metrics.tmHeight;

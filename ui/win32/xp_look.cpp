@@ -128,15 +128,19 @@ void buttonFace(HDC dc, RECT r, bool enabled, bool pressed) {
     frame(dc, r, r.right - r.left > 8 && r.bottom - r.top > 8);
 }
 
-void triangle(HDC dc, POINT centre, bool up, bool enabled) {
+// Three pixels to each side at the tables' resolution, more at a higher one.
+void triangle(HDC dc, POINT centre, bool up, bool enabled, int dpi) {
     const COLORREF c = gdiColour(enabled ? xp::kGlyph : xp::kDisabledMark);
     HPEN pen = CreatePen(PS_SOLID, 1, c);
     HBRUSH brush = CreateSolidBrush(c);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     const int s = up ? -1 : 1;
-    POINT points[3] = {
-        {centre.x - 3, centre.y - s}, {centre.x + 3, centre.y - s}, {centre.x, centre.y + 2 * s}};
+    const int half = scaled(3, dpi);
+    const int rise = scaled(1, dpi);
+    POINT points[3] = {{centre.x - half, centre.y - s * rise},
+                       {centre.x + half, centre.y - s * rise},
+                       {centre.x, centre.y + s * (half - rise)}};
     Polygon(dc, points, 3);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
@@ -220,7 +224,7 @@ void paintCheckable(HWND hwnd, HDC dc, bool radio) {
     Painting painting(hwnd, dc);
 
     // The box grows with the display's resolution, as the text beside it does.
-    const int dpi = windowDpi(hwnd);
+    const int dpi = layoutDpi(hwnd);
     const int indicator = scaled(kIndicator, dpi);
     const int top = r.top + (r.bottom - r.top - indicator) / 2;
     const RECT box{r.left, top, r.left + indicator, top + indicator};
@@ -321,8 +325,9 @@ void paintSpinner(HWND hwnd, HDC dc) {
     ScreenToClient(hwnd, &cursor);
     buttonFace(dc, upper, enabled, pressed && cursor.y < middle);
     buttonFace(dc, lower, enabled, pressed && cursor.y >= middle);
-    triangle(dc, {(r.left + r.right) / 2, (upper.top + upper.bottom) / 2}, true, enabled);
-    triangle(dc, {(r.left + r.right) / 2, (lower.top + lower.bottom) / 2 - 1}, false, enabled);
+    const int dpi = layoutDpi(hwnd);
+    triangle(dc, {(r.left + r.right) / 2, (upper.top + upper.bottom) / 2}, true, enabled, dpi);
+    triangle(dc, {(r.left + r.right) / 2, (lower.top + lower.bottom) / 2 - 1}, false, enabled, dpi);
 }
 
 // The frame of the non-client border, one blue line outside; for a sunken
@@ -360,7 +365,7 @@ void paintPickListOverlay(HWND hwnd, HDC dc) {
     const bool pressed = info.stateButton & STATE_SYSTEM_PRESSED;
     buttonFace(dc, button, enabled, pressed);
     triangle(dc, {(button.left + button.right) / 2, (button.top + button.bottom) / 2 - 1}, false,
-             enabled);
+             enabled, layoutDpi(hwnd));
     if (hasFocus(hwnd)) focusRect(dc, RECT{r.left + 2, r.top + 2, button.left - 1, r.bottom - 2});
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "ui/model/about_window_template.h"
 #include "ui/model/display_scale.h"
 #include "ui/model/main_window_template.h"
+#include "ui/model/xp_scheme.h"
+#include "ui/win32/colour.h"
 #include "ui/win32/display_dpi.h"
 #include "ui/win32/wrapped_label.h"
 #include "win32_test_driver.h"
@@ -87,6 +90,52 @@ RECT rectInParent(HWND hwnd) {
     GetWindowRect(hwnd, &r);
     MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+// The width of the icon the window shows at that size.
+int iconWidth(HWND window, WPARAM which) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+// How wide the pixels of `colour` spread on the screen within the control:
+// from the leftmost to the rightmost one, 0 when there is none.
+int spreadOf(HWND control, COLORREF colour) {
+    RECT r;
+    GetClientRect(control, &r);
+    MapWindowPoints(control, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const std::uint32_t wanted =
+        (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    int left = width, right = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((pixels[y * width + x] & 0xffffff) != wanted) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return right < 0 ? 0 : right - left + 1;
 }
 
 class DisplayScale : public ::testing::Test {
@@ -280,6 +329,46 @@ TEST_F(DisplayScale, ANewResolutionLaysTheWindowOutAgain) {
     LOGFONTW system{};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof system, &system);
     EXPECT_EQ(font.lfHeight, scaled(system.lfHeight, dpi, prefixDpi()));
+}
+
+// What the controls draw at their own size follows a new resolution too: the
+// check box's and the radio buttons' indicators (13 pixels at 96 dpi), the
+// lists' and spinners' arrows (7 pixels), and the window's icons at the
+// system's icon sizes for it.
+TEST_F(DisplayScale, ANewResolutionDrawsIndicatorsArrowsAndIconsAtIt) {
+    const int dpi = prefixDpi() == ui::kTableDpi ? 2 * ui::kTableDpi : ui::kTableDpi;
+    driver.system().setVisualStyle(1);
+    Win32Window& main = load(ui::mainWindowTemplate());
+    RECT suggested{0, 0, 10, 10};
+    SendMessageW(main.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    SetWindowPos(main.handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(main.handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    driver.settle();
+
+    const int system = ui::win32::systemDpi();
+    EXPECT_EQ(iconWidth(main.handle(), ICON_BIG), scaled(GetSystemMetrics(SM_CXICON), dpi, system));
+    EXPECT_EQ(iconWidth(main.handle(), ICON_SMALL),
+              scaled(GetSystemMetrics(SM_CXSMICON), dpi, system));
+
+    const COLORREF frame = ui::win32::gdiColour(ui::xp::kFrame);
+    const COLORREF glyph = ui::win32::gdiColour(ui::xp::kGlyph);
+    int indicators = 0, arrows = 0;
+    for (const ui::ControlTemplate& c : ui::mainWindowTemplate().controls) {
+        HWND hwnd = main.controlHandle(c.name);
+        if (!hwnd || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) continue;
+        SCOPED_TRACE(c.name);
+        if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) {
+            EXPECT_EQ(spreadOf(hwnd, frame), scaled(13, dpi));
+            ++indicators;
+        } else if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::Spinner) {
+            EXPECT_EQ(spreadOf(hwnd, glyph), 2 * scaled(3, dpi) + 1);
+            ++arrows;
+        }
+    }
+    EXPECT_EQ(indicators, 3);
+    EXPECT_GE(arrows, 3);
 }
 
 }  // namespace
