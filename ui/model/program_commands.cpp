@@ -137,7 +137,7 @@ CommandReply ProgramCommands::show() {
     RegisteredWindow* main = windows_.window(mainWindowTemplate().name);
     if (!main) return failed(CommandExit::Refused, kNoMainWindow);
     if (!main->isVisible()) {
-        main->setVisible(true);
+        handlers_.showFromTray(*main);
     } else {
         windows_.loadWindow(mainWindowTemplate(), false);
     }
@@ -147,8 +147,7 @@ CommandReply ProgramCommands::show() {
 void ProgramCommands::keepInTray() {
     RegisteredWindow* main = windows_.window(mainWindowTemplate().name);
     if (!main || !windows_.trayAvailable()) return;
-    windows_.setTrayIcon(*main, kTrayIconResource, kTrayTip);
-    main->setVisible(false);
+    handlers_.hideInTray(*main);
 }
 
 // Every window goes, as the exit button and the tray's 退出 make the main

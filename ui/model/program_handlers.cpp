@@ -194,18 +194,12 @@ struct HandlerTable {
                  return false;
              }
              h.windows_.showMessage(kTrayNotice, kIconInformation);
-             h.windows_.offerTrayMenu(w, kTrayMenu);
-             h.windows_.setTrayIcon(w, kTrayIconResource, kTrayTip);
-             w.setVisible(false);
-             // Nobody sees the clock: it wakes no one until the window shows.
-             w.setPeriod(kClockTimer, 0);
+             h.hideInTray(w);
              return false;
          }},
         {"onTrayEvent", [](ProgramHandlers& h, Window& w, std::string_view, int type) {
              if (type == kTrayDoubleClick) {
-                 const bool wasHidden = !w.isVisible();
-                 w.setVisible(true);
-                 if (wasHidden) h.showAgain(w);
+                 h.showFromTray(w);
              } else if (type == kTrayContextMenu) {
                  h.windows_.popUpTrayMenu(w, kTrayMenu);
              }
@@ -311,6 +305,25 @@ bool ProgramHandlers::raise(Window& window, std::string_view source, Event event
 
 // The boxes that change every second as they stand now, before the window's
 // first paint, and their timers back at a tick a second.
+void ProgramHandlers::hideInTray(Window& main) {
+    windows_.offerTrayMenu(main, kTrayMenu);
+    windows_.setTrayIcon(main, kTrayIconResource, kTrayTip);
+    main.setVisible(false);
+    // Nobody sees the clock: it wakes no one until the window shows.
+    main.setPeriod(kClockTimer, 0);
+}
+
+// The ticks brought up to date may warn: on the main window, as its own
+// handlers would.
+void ProgramHandlers::showFromTray(Window& main) {
+    const bool wasHidden = !main.isVisible();
+    main.setVisible(true);
+    if (!wasHidden) return;
+    Window* const outer = std::exchange(handling_, &main);
+    showAgain(main);
+    handling_ = outer;
+}
+
 void ProgramHandlers::showAgain(Window& main) {
     main.setText(kClockBox, formatDateTime(clock_.currentDateTime()));
     timers_.onShown(main);

@@ -49,6 +49,13 @@ public:
     // window is gone.
     bool postponeSchedule(Schedule schedule, std::int32_t seconds);
 
+    // The main window into the tray as a close puts it there, without the
+    // notice: the icon with its menu, the window hidden, its clock stopped.
+    void hideInTray(Window& main);
+    // The main window shown; coming back from the tray, its boxes are brought
+    // up to date and its clock runs again.
+    void showFromTray(Window& main);
+
     // Whether a binding may name this handler; every template binding must.
     static bool handles(std::string_view handlerName);
 
