@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include "ui/qt/qt_window.h"
 #include "ui/qt/qt_window_system.h"
 #include "ui/qt/startup.h"
+#include "ui/qt/ticking_box.h"
 
 namespace lz::power::test {
 namespace {
@@ -65,7 +65,7 @@ TEST(FrozenLogind,
     ASSERT_TRUE(program.start());
     ui::ProgramHandlers& handlers = program.handlers();
     ui::qt::QtWindow& main = *windows.window(ui::kMainWindowName);
-    auto* clockBox = qobject_cast<QLineEdit*>(main.controlWidget("编辑框6"));
+    auto* clockBox = qobject_cast<ui::qt::TickingBox*>(main.controlWidget("编辑框6"));
     ASSERT_NE(clockBox, nullptr);
 
     // A timer of the test's own, every 20 ms: the longest gap between its
@@ -80,7 +80,7 @@ TEST(FrozenLogind,
         const auto now = steady_clock::now();
         longestGap = std::max(longestGap, duration_cast<milliseconds>(now - lastProbe));
         lastProbe = now;
-        clockTexts.insert(clockBox->text());
+        clockTexts.insert(clockBox->shownText());
     });
 
     ASSERT_TRUE(mock.freeze()) << qPrintable(mock.error());

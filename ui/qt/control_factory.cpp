@@ -10,10 +10,12 @@
 #include <QRadioButton>
 
 #include "control_look.h"
+#include "core/control_names.h"
 #include "gbk_text.h"
 #include "gbk_typing_limit.h"
 #include "pick_list.h"
 #include "spinner.h"
+#include "ticking_box.h"
 #include "ui/qt/band/browser_band.h"
 #include "wrapped_label.h"
 
@@ -28,8 +30,13 @@ QWidget* makeButton(const ControlTemplate& tmpl, QWidget* parent) {
     return button;
 }
 
+// The clock and the remaining time, rewritten every second while the window
+// shows.
+bool isPerSecondDisplay(std::string_view name) { return name == kClockBox || name == kStatusBox; }
+
 QWidget* makeEditBox(const ControlTemplate& tmpl, QWidget* parent) {
-    auto* edit = new QLineEdit(fromGbk(tmpl.text), parent);
+    QLineEdit* edit = isPerSecondDisplay(tmpl.name) ? new TickingBox(fromGbk(tmpl.text), parent)
+                                                    : new QLineEdit(fromGbk(tmpl.text), parent);
     edit->setFrame(tmpl.border != Border::None);
     edit->setAlignment((tmpl.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) |
                        Qt::AlignVCenter);

@@ -23,6 +23,7 @@
 #include "gbk_typing_limit.h"
 #include "qt_window_system.h"
 #include "spinner.h"
+#include "ticking_box.h"
 #include "tray_clicks.h"
 #include "tray_menu.h"
 #include "ui/model/control_kinds.h"
@@ -128,13 +129,24 @@ QtWindow::Control* QtWindow::find(std::string_view control) {
 
 // --- Controls ---------------------------------------------------------------
 
+QString QtWindow::editText(const Control& control) {
+    if (auto* ticking = qobject_cast<TickingBox*>(control.widget)) return ticking->shownText();
+    return static_cast<QLineEdit*>(control.widget)->text();
+}
+
+void QtWindow::writeEdit(const Control& control, const QString& text) {
+    if (auto* ticking = qobject_cast<TickingBox*>(control.widget)) {
+        ticking->showText(text);
+        return;
+    }
+    static_cast<QLineEdit*>(control.widget)->setText(text);
+}
+
 Text QtWindow::nativeText(std::string_view name) const {
     const Control* c = find(name);
     if (!c || !c->widget) return {};
     switch (c->tmpl->kind) {
-        case ControlKind::EditBox:
-            return toGbk(c->hiddenText ? *c->hiddenText
-                                       : static_cast<QLineEdit*>(c->widget)->text());
+        case ControlKind::EditBox: return toGbk(c->hiddenText ? *c->hiddenText : editText(*c));
         case ControlKind::Button:
         case ControlKind::RadioButton:
         case ControlKind::CheckBox: return toGbk(static_cast<QAbstractButton*>(c->widget)->text());
@@ -169,7 +181,7 @@ void QtWindow::setNativeText(std::string_view name, const Text& text) {
             c->hiddenText.reset();
             // The user's edits are heard through textEdited, so this write
             // raises nothing here.
-            edit->setText(shown);
+            writeEdit(*c, shown);
             return;
         }
         case ControlKind::Button:
@@ -249,7 +261,7 @@ void QtWindow::setNativeVisible(bool visible) {
 void QtWindow::showHiddenTexts() {
     for (auto& [name, control] : controls_) {
         if (!control.hiddenText) continue;
-        static_cast<QLineEdit*>(control.widget)->setText(*control.hiddenText);
+        writeEdit(control, *control.hiddenText);
         control.hiddenText.reset();
     }
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <QString>
+
 #include "timer_control.h"
 #include "ui/model/registered_window.h"
 #include "ui/model/window_plan.h"
@@ -83,6 +85,8 @@ private:
     void connectEvents(const Control& control);
     void onTrayActivated(int reason);
     void showHiddenTexts();
+    static QString editText(const Control& control);
+    static void writeEdit(const Control& control, const QString& text);
 
     QtWindowSystem& system_;
     std::unique_ptr<WindowWidget> widget_;

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "qt_program.h"
+#include "ui/qt/ticking_box.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
 #include "ui/qt/child_process_window.h"
@@ -87,9 +88,9 @@ TEST_F(ChildWindow, OneChildWhileOpenTheMainWindowDisabledAndBackWhenItEnds) {
         EXPECT_EQ(p.system().liveWindows().size(), 2u);
 
         // The clock and the schedule go on meanwhile.
-        const QString before = p.mainControl<QLineEdit>("编辑框6")->text();
+        const QString before = p.mainControl<TickingBox>("编辑框6")->shownText();
         ASSERT_TRUE(elapseTimer(p.main(), "时钟1"));
-        EXPECT_NE(p.mainControl<QLineEdit>("编辑框6")->text(), before);
+        EXPECT_NE(p.mainControl<TickingBox>("编辑框6")->shownText(), before);
         checked = true;
         ::kill(static_cast<pid_t>(pid), SIGTERM);
     });

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "qt_program.h"
+#include "ui/qt/ticking_box.h"
 #include "ui/model/main_window_template.h"
 #include "ui/qt/gbk_text.h"
 #include "ui/qt/window_widget.h"
@@ -140,10 +141,10 @@ TEST(CloseAndTray, TextsWrittenWhileHiddenReadBackAndShowOnReturn) {
     ASSERT_TRUE(elapseTimer(p.main(), "时钟1"));
     const Text clock = p.main().text("编辑框6");
     p.main().setVisible(true);
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"3");
-    EXPECT_EQ(toGbk(p.mainControl<QLineEdit>("编辑框6")->text()), clock);
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"3");
+    EXPECT_EQ(toGbk(p.mainControl<TickingBox>("编辑框6")->shownText()), clock);
     p.main().setText("编辑框1", "4");
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"4")
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"4")
         << "shown, a write goes straight in";
 }
 

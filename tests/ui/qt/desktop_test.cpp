@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "qt_program.h"
+#include "ui/qt/ticking_box.h"
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
 #include "ui/model/warning_window_template.h"
@@ -334,7 +335,7 @@ TEST_F(Desktop, WarningWindowIsOnTopWithoutTheFocusAndItsButtonsAnswer) {
     clickWarningButton(program, "按钮2");  // 推迟10分钟
     ASSERT_TRUE(handleEventsUntil([&] { return warningWindow(program) == nullptr; }));
     ASSERT_TRUE(elapseTimer(program.main(), "时钟2"));
-    EXPECT_EQ(program.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时10分30秒");
+    EXPECT_EQ(program.mainControl<TickingBox>("编辑框1")->shownText(), u"剩余时间:0小时10分30秒");
 
     clickButton(program, "按钮1");  // stop, then start again: warned at once
     clickButton(program, "按钮1");
@@ -343,7 +344,7 @@ TEST_F(Desktop, WarningWindowIsOnTopWithoutTheFocusAndItsButtonsAnswer) {
     clickWarningButton(program, "按钮1");  // 取消
     ASSERT_TRUE(handleEventsUntil([&] { return warningWindow(program) == nullptr; }));
     EXPECT_EQ(program.main().period("时钟2"), 0);
-    EXPECT_EQ(program.mainControl<QLineEdit>("编辑框1")->text(), u"定时器已停止");
+    EXPECT_EQ(program.mainControl<TickingBox>("编辑框1")->shownText(), u"定时器已停止");
     EXPECT_TRUE(program.powerCalls().empty());
 }
 

@@ -14,6 +14,7 @@
 
 #include "notification_mock.h"
 #include "qt_program.h"
+#include "ui/qt/ticking_box.h"
 #include "ui/model/warning_window_template.h"
 #include "ui/qt/gbk_text.h"
 #include "ui/qt/window_widget.h"
@@ -99,8 +100,8 @@ TEST_F(DesktopWarning, CancelOnTheNotificationStopsTheScheduleSoNoActionFollows)
     ASSERT_EQ(waitForCalls(mock, QStringLiteral("Notify"), 1).size(), 1u);
 
     ASSERT_TRUE(mock.invokeAction(1, QStringLiteral("cancel")));
-    QLineEdit* status = p.mainControl<QLineEdit>("编辑框1");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == u"定时器已停止"; }, kWaitMs));
+    TickingBox* status = p.mainControl<TickingBox>("编辑框1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->shownText() == u"定时器已停止"; }, kWaitMs));
     EXPECT_EQ(p.mainControl<QPushButton>("按钮1")->text(), u"启动定时器(&E)");
     EXPECT_EQ(p.main().period("时钟2"), 0);
     EXPECT_FALSE(elapseTimer(p.main(), "时钟2"));
@@ -118,9 +119,9 @@ TEST_F(DesktopWarning, PostponeOnTheNotificationMovesTheMomentTenMinutesLater) {
 
     ASSERT_TRUE(mock.invokeAction(1, QStringLiteral("postpone")));
     EXPECT_EQ(waitForCalls(mock, QStringLiteral("CloseNotification"), 1).size(), 1u);
-    QLineEdit* status = p.mainControl<QLineEdit>("编辑框1");
+    TickingBox* status = p.mainControl<TickingBox>("编辑框1");
     tick(p, 1);
-    EXPECT_EQ(status->text(), u"剩余时间:0小时10分17秒");
+    EXPECT_EQ(status->shownText(), u"剩余时间:0小时10分17秒");
     EXPECT_EQ(p.mainControl<QPushButton>("按钮1")->text(), u"停止定时器(&D)");
     tick(p, 20);  // past the old moment, 22 s after the start
     EXPECT_TRUE(p.powerCalls().empty());
@@ -201,7 +202,7 @@ TEST_F(ServiceWithoutActions, TheWarningWindowShowsCountsAndPostponesAndCancels)
     EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
     tick(p, 22);
     EXPECT_TRUE(p.powerCalls().empty());
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时9分59秒");
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"剩余时间:0小时9分59秒");
 
     tick(p, 540);  // 60 s before the new moment
     warning = waitForWarningWindow(p);
@@ -210,7 +211,7 @@ TEST_F(ServiceWithoutActions, TheWarningWindowShowsCountsAndPostponesAndCancels)
     pressWarningButton(*warning, "按钮1");  // 取消
     drainPostedEvents();
     EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"定时器已停止");
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"定时器已停止");
     EXPECT_EQ(p.main().period("时钟2"), 0);
     EXPECT_TRUE(p.powerCalls().empty());
 }
@@ -243,7 +244,7 @@ TEST_F(WithoutNotificationService, TheScheduleRunsAndActsAsAlways) {
         EXPECT_NE(waitForWarningWindow(*p), nullptr);
         tick(*p, 31);
         drainPostedEvents();
-        EXPECT_EQ(p->mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时0分0秒");
+        EXPECT_EQ(p->mainControl<TickingBox>("编辑框1")->shownText(), u"剩余时间:0小时0分0秒");
         EXPECT_TRUE(p->powerCalls().empty());
         tick(*p, 1);
         EXPECT_EQ(p->powerCalls(), (std::vector<PowerCall>{{1, true}}));

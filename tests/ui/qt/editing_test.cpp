@@ -11,6 +11,7 @@
 
 #include "core/conversions.h"
 #include "qt_program.h"
+#include "ui/qt/ticking_box.h"
 #include "ui/qt/gbk_text.h"
 #include "ui/qt/spinner.h"
 
@@ -34,9 +35,10 @@ void type(QLineEdit* box, const QString& typed) {
     }
 }
 
+// Selected with the keyboard, as a user does, then typed over.
 void replaceTyped(QLineEdit* box, const QString& typed) {
     box->setFocus();
-    box->selectAll();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     type(box, typed);
 }
 
@@ -155,19 +157,19 @@ TEST(Editing, DisabledSpinnerReportsNothing) {
 
 TEST(Editing, ClockTextComesWithTheFirstTickAndReplacesTypedText) {
     QtProgram p;
-    auto* clock = p.mainControl<QLineEdit>("编辑框6");
-    EXPECT_EQ(clock->text(), u"");
+    auto* clock = p.mainControl<TickingBox>("编辑框6");
+    EXPECT_EQ(clock->shownText(), u"");
     ASSERT_TRUE(elapseTimer(p.main(), "时钟1"));
     const QString first = fromGbk(formatDateTime(p.clock().currentDateTime()));
-    EXPECT_EQ(clock->text(), first);
+    EXPECT_EQ(clock->shownText(), first);
     EXPECT_TRUE(first.startsWith(u"2026年3月14日"));
 
     replaceTyped(clock, u"abc"_s);
-    EXPECT_EQ(clock->text(), u"abc");
+    EXPECT_EQ(clock->shownText(), u"abc");
     p.clock().advance(1000);
     elapseTimer(p.main(), "时钟1");
-    EXPECT_EQ(clock->text(), fromGbk(formatDateTime(p.clock().currentDateTime())));
-    EXPECT_NE(clock->text(), first);
+    EXPECT_EQ(clock->shownText(), fromGbk(formatDateTime(p.clock().currentDateTime())));
+    EXPECT_NE(clock->shownText(), first);
 }
 
 }  // namespace

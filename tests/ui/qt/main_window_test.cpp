@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "qt_program.h"
+#include "ui/qt/ticking_box.h"
 #include "ui/model/main_window_template.h"
 #include "ui/qt/pick_list.h"
 #include "ui/qt/window_widget.h"
@@ -22,7 +23,10 @@
 namespace lz::ui::qt::test {
 namespace {
 
-QString lineText(QtProgram& p, const char* name) { return p.mainControl<QLineEdit>(name)->text(); }
+QString lineText(QtProgram& p, const char* name) {
+    if (auto* ticking = p.mainControl<TickingBox>(name)) return ticking->shownText();
+    return p.mainControl<QLineEdit>(name)->text();
+}
 
 // Enabled as the user sees it: the control and every parent up to the window.
 bool usable(QtProgram& p, const char* name) { return p.main().controlWidget(name)->isEnabled(); }

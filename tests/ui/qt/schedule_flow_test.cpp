@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "qt_program.h"
+#include "ui/qt/ticking_box.h"
 
 namespace lz::ui::qt::test {
 namespace {
@@ -23,14 +24,14 @@ TEST(ScheduleFlow, OneSecondCountdownShowsTheRemainingTimeAfterTheFirstTick) {
     startSecondsCountdown(p);
     EXPECT_EQ(p.mainControl<QPushButton>("按钮1")->text(), u"停止定时器(&D)");
     EXPECT_EQ(p.main().period("时钟2"), 1000);
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"定时器已停止");
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"定时器已停止");
 
     ASSERT_TRUE(elapseTimer(p.main(), "时钟2"));
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时0分1秒");
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"剩余时间:0小时0分1秒");
     EXPECT_TRUE(p.powerCalls().empty());
 
     elapseTimer(p.main(), "时钟2");
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时0分0秒");
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"剩余时间:0小时0分0秒");
     EXPECT_TRUE(p.powerCalls().empty());
     elapseTimer(p.main(), "时钟2");
     EXPECT_EQ(p.powerCalls(), (std::vector<PowerCall>{{1, true}}));

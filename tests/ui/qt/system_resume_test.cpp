@@ -13,6 +13,7 @@
 #include "logind_mock.h"
 #include "private_system_bus.h"
 #include "qt_program.h"
+#include "ui/qt/ticking_box.h"
 #include "ui/qt/system_resume.h"
 
 namespace lz::ui::qt::test {
@@ -78,7 +79,7 @@ TEST_F(SystemResume, TheWakeSignalFromLogindPutsTheCountdownOnTheWallClock) {
     startCountdownSeconds(p, QStringLiteral("600"));
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(elapseTimer(p.main(), "时钟2"));
     p.clock().advance(5000);
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时9分56秒");
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"剩余时间:0小时9分56秒");
 
     // Going to sleep changes nothing; 300 s later the wake does.
     ASSERT_TRUE(logindSays(true));
@@ -90,7 +91,7 @@ TEST_F(SystemResume, TheWakeSignalFromLogindPutsTheCountdownOnTheWallClock) {
     EXPECT_EQ(p.events().count("", Event::Resumed), 1);
 
     ASSERT_TRUE(elapseTimer(p.main(), "时钟2"));
-    EXPECT_EQ(p.mainControl<QLineEdit>("编辑框1")->text(), u"剩余时间:0小时4分55秒");
+    EXPECT_EQ(p.mainControl<TickingBox>("编辑框1")->shownText(), u"剩余时间:0小时4分55秒");
 }
 
 // Anyone on the bus may send a signal of that name; only logind's counts.
