@@ -1,5 +1,8 @@
 #include "control_look.h"
 
+#include <map>
+#include <tuple>
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
@@ -12,11 +15,18 @@
 namespace lz::ui::qt {
 namespace {
 
-QFont templateFont(const Font& font, int pixelHeight) {
+// One font object for each face, height and weight, shared by the controls
+// that use it: the face is resolved once, not again for every control.
+const QFont& templateFont(const Font& font, int pixelHeight) {
+    // Kept for the process's life, past the application object's.
+    static auto& fonts = *new std::map<std::tuple<Text, int, int>, QFont>;
+    const auto key = std::make_tuple(font.face, pixelHeight, font.weight);
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
     QFont f(fromGbk(font.face));
     f.setPixelSize(pixelHeight);
     f.setWeight(static_cast<QFont::Weight>(font.weight));
-    return f;
+    return fonts.emplace(key, f).first->second;
 }
 
 bool isEditable(ControlKind kind) {

@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "chinese_face.h"
 #include "gbk_text.h"
 #include "ui/qt/band/band_loader.h"
 
@@ -18,19 +19,6 @@ void useDefaultGuiFont() {
     font.setPixelSize(12);
     QApplication::setFont(font);
 }
-
-namespace {
-
-// The first proportional face for Simplified Chinese, else the first at all.
-QString installedChineseFace() {
-    const QStringList faces = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    for (const QString& face : faces) {
-        if (!QFontDatabase::isFixedPitch(face)) return face;
-    }
-    return faces.value(0);
-}
-
-}  // namespace
 
 void substituteMissingFaces(std::initializer_list<const WindowTemplate*> templates) {
     QString chinese;
