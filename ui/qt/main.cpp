@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    qt::sendWindowContentsInRequests();
     QApplication application(argc, argv);
     qt::setUpLookAndTexts({&lz::ui::mainWindowTemplate(), &lz::ui::aboutWindowTemplate()});
 

@@ -14,6 +14,10 @@
 
 namespace lz::ui::qt {
 
+void sendWindowContentsInRequests() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void useDefaultGuiFont() {
     QFont font = QApplication::font();
     font.setPixelSize(12);

@@ -10,6 +10,14 @@ namespace lz::ui::qt {
 
 // What the Qt build sets up before the program's start routine.
 
+// Before the application object: window contents go to the X server inside
+// the requests that carry them rather than through shared memory. With shared
+// memory Qt's xcb backing store waits for a round trip before painting again
+// into pixels the server may still be reading, which the clock does every
+// second; a repaint of a few characters costs less to send than to wait for.
+// A QT_XCB_NO_MITSHM the user set is left as it is.
+void sendWindowContentsInRequests();
+
 // The controls are laid out in pixels for characters 12 pixels high: the
 // program's default GUI font is the desktop's family at that size.
 void useDefaultGuiFont();

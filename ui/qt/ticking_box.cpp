@@ -32,7 +32,7 @@ void TickingBox::showText(const QString& text) {
         return;
     }
     const PlacedText& after = placed();
-    update(changedRegion(*before, after));
+    repaint(changedRegion(*before, after));
 }
 
 QString TickingBox::shownText() const { return live_ ? text() : programText_; }
