@@ -257,6 +257,7 @@ Text Win32Window::nativeText(std::string_view name) const {
         return toGbk(item);
     }
     if (kind == ControlKind::Spinner || kind == ControlKind::Browser) return {};
+    if (c->hiddenText) return *c->hiddenText;
     return windowText(c->hwnd);
 }
 
@@ -267,14 +268,33 @@ void Win32Window::setNativeText(std::string_view name, const Text& text) {
     if (kind == ControlKind::ComboBox || kind == ControlKind::Spinner ||
         kind == ControlKind::Browser)
         return;
-    // The edit box's own change notification is not the program's event: that
-    // is raised once for every write by the window model. A program text is
-    // shown in full, whatever the typing limit.
+    if (kind == ControlKind::EditBox && !IsWindowVisible(hwnd_)) {
+        c->hiddenText = text;
+        c->lastText = text;
+        return;
+    }
+    c->hiddenText.reset();
+    writeText(*c, text);
+}
+
+// The edit box's own change notification is not the program's event: that is
+// raised once for every write by the window model. A program text is shown in
+// full, whatever the typing limit.
+void Win32Window::writeText(Control& c, const Text& text) {
     const bool outer = programWrite_;
     programWrite_ = true;
-    SetWindowTextW(c->hwnd, toWide(text).c_str());
+    SetWindowTextW(c.hwnd, toWide(text).c_str());
     programWrite_ = outer;
-    c->lastText = text;
+    c.lastText = text;
+}
+
+void Win32Window::showHiddenTexts() {
+    for (Control& c : controls_) {
+        if (!c.hiddenText) continue;
+        const Text text = std::move(*c.hiddenText);
+        c.hiddenText.reset();
+        writeText(c, text);
+    }
 }
 
 bool Win32Window::nativeEnabled(std::string_view name) const {
@@ -326,7 +346,9 @@ int Win32Window::showCommand() const {
 }
 
 void Win32Window::setNativeVisible(bool visible) {
-    if (hwnd_) ShowWindow(hwnd_, visible ? showCommand() : SW_HIDE);
+    if (!hwnd_) return;
+    if (visible) showHiddenTexts();
+    ShowWindow(hwnd_, visible ? showCommand() : SW_HIDE);
 }
 
 bool Win32Window::nativeWindowEnabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
@@ -346,6 +368,7 @@ void Win32Window::showFirst() {
     const int x = centredOrigin(GetSystemMetrics(SM_CXSCREEN), outer.right - outer.left);
     const int y = centredOrigin(GetSystemMetrics(SM_CYSCREEN), outer.bottom - outer.top);
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    showHiddenTexts();
     ShowWindow(hwnd_, showCommand());
 }
 

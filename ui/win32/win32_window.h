@@ -79,6 +79,10 @@ private:
         HWND hwnd = nullptr;
         bool enabled = true;  // controls without a native window (timers)
         Text lastText;        // edit boxes: the text before the user's next edit
+        // An edit box's text written while the window is hidden, put into the
+        // box when the window shows: nobody sees it meanwhile, and each write
+        // costs the edit control a layout and the window server requests.
+        std::optional<Text> hiddenText;
     };
 
     const Control* find(std::string_view control) const;
@@ -99,6 +103,8 @@ private:
     LRESULT onControlColour(UINT message, HDC dc, HWND control);
     HBRUSH brushFor(COLORREF colour);
     bool notifyTray(DWORD operation);
+    void writeText(Control& control, const Text& text);
+    void showHiddenTexts();
 
     Win32WindowSystem& system_;
     HWND owner_;

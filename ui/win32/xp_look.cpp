@@ -363,6 +363,20 @@ void paintPickListOverlay(HWND hwnd, HDC dc) {
     if (hasFocus(hwnd)) focusRect(dc, RECT{r.left + 2, r.top + 2, button.left - 1, r.bottom - 2});
 }
 
+// A focused edit box without a sunken frame: the dotted rectangle along the
+// edge of its client area, drawn into the edit's own paint.
+LRESULT paintEditWithFocus(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    // The edit control paints into a device context it is given.
+    const LRESULT result = DefSubclassProc(hwnd, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    focusRect(dc, r);
+    EndPaint(hwnd, &ps);
+    return result;
+}
+
 // A focused edit box: its frame in the focus colour, or, without a frame, the
 // dotted rectangle along the edge of its client area.
 void paintEditFocus(HWND hwnd) {
@@ -451,6 +465,9 @@ LRESULT CALLBACK xpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, U
                 EndPaint(hwnd, &ps);
                 return 0;
             }
+            if (kind == Kind::Edit && wParam == 0 && editBorder(hwnd) != EditBorder::Sunken &&
+                hasFocus(hwnd))
+                return paintEditWithFocus(hwnd);
             if (kind == Kind::PickList) {
                 const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
                 HDC dc = GetDC(hwnd);
@@ -479,10 +496,12 @@ LRESULT CALLBACK xpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, U
     if (message == WM_ENABLE && kind == Kind::Edit) paintBorder(hwnd);
     if (kind == Kind::Edit && IsWindow(hwnd)) {
         // The focus comes and goes: the frame again, and the client area for a
-        // box without one. The edit paints its text over its own client area.
+        // box without one. The edit paints its text over its own client area,
+        // in its paint, where the focus is drawn again (above), and at once as
+        // the user types. A new text of the program waits for the paint.
         if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
-        } else if (message == WM_PAINT || message == WM_CHAR || message == WM_SETTEXT) {
+        } else if (message == WM_CHAR) {
             paintEditFocus(hwnd);
         }
     }

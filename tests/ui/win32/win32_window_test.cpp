@@ -405,6 +405,29 @@ TEST_F(Win32Window, ShowingAgainKeepsTheMinimisedState) {
     EXPECT_TRUE(IsIconic(w.handle()));
 }
 
+// While the window hides in the tray the clock and the countdown go on
+// writing their boxes: each write reads back at once, the edit boxes are left
+// alone meanwhile, and they show the latest texts when the window comes back.
+TEST_F(Win32Window, TextsWrittenWhileHiddenReachTheBoxesWhenTheWindowShows) {
+    ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    w.setVisible(true);
+    w.setText("编辑框1", "1");
+    w.setVisible(false);
+    ASSERT_FALSE(IsWindowVisible(w.handle()));
+    for (const char* text : {"2", "3"}) {
+        w.setText("编辑框1", text);
+        w.setText("编辑框6", text);
+        EXPECT_EQ(w.text("编辑框1"), Text(text));
+        EXPECT_EQ(w.text("编辑框6"), Text(text));
+    }
+    EXPECT_EQ(wideText(w.controlHandle("编辑框1")), L"1") << "nobody sees a hidden box";
+    w.setVisible(true);
+    EXPECT_EQ(wideText(w.controlHandle("编辑框1")), L"3");
+    EXPECT_EQ(wideText(w.controlHandle("编辑框6")), L"3");
+    w.setText("编辑框1", "4");
+    EXPECT_EQ(wideText(w.controlHandle("编辑框1")), L"4") << "shown, a write goes straight in";
+}
+
 // The sub-items of 托盘菜单 in template order, opening to the left of and
 // above the cursor by 5 pixels.
 TEST_F(Win32Window, TrayMenuPopsUpLeftOfTheCursor) {
