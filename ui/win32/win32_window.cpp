@@ -126,7 +126,7 @@ bool Win32Window::build(const WindowPlan& plan) {
     }
     if (!createControls(plan)) return false;
     if (dpi == plan.dpi)
-        fitToDisplay(plan);
+        setFonts(plan);
     else
         fitToDisplay(dpi);
     return true;
@@ -184,18 +184,30 @@ bool Win32Window::createControls(const WindowPlan& plan) {
 // resolution. The fonts belong to the window system's cache, shared with
 // other windows.
 void Win32Window::fitToDisplay(const WindowPlan& plan) {
-    FontCache& fonts = system_.fonts();
     for (const ControlStep& step : plan.steps) {
         const Control& control = controls_[step.index];
         if (!control.hwnd) continue;
-        const ControlTemplate& c = *step.control;
         SetWindowPos(control.hwnd, nullptr, step.rect.x, step.rect.y, step.rect.width,
                      step.createdHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-        HFONT font =
-            c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(plan.dpi);
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-        if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
+        setFont(step, plan.dpi, true);
     }
+}
+
+// The fonts of a window just made: its controls stand where the plan put
+// them already, and nothing is shown yet to be drawn again.
+void Win32Window::setFonts(const WindowPlan& plan) {
+    for (const ControlStep& step : plan.steps) {
+        if (controls_[step.index].hwnd) setFont(step, plan.dpi, false);
+    }
+}
+
+void Win32Window::setFont(const ControlStep& step, int dpi, bool redraw) {
+    FontCache& fonts = system_.fonts();
+    const ControlTemplate& c = *step.control;
+    const HWND hwnd = controls_[step.index].hwnd;
+    HFONT font = c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(dpi);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+    if (c.kind == ControlKind::ComboBox) fitPickList(hwnd, step.rect.height);
 }
 
 // The window's controls planned anew at `dpi`; a table that was planned once

@@ -93,6 +93,8 @@ private:
 
     bool createControls(const WindowPlan& plan);
     void fitToDisplay(const WindowPlan& plan);
+    void setFonts(const WindowPlan& plan);
+    void setFont(const ControlStep& step, int dpi, bool redraw);
     void fitToDisplay(int dpi);
     DWORD frameStyle() const;
     DWORD frameExStyle() const;
