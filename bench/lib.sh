@@ -72,6 +72,12 @@ start_openbox() {
     wait_for "openbox" 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window'
 }
 
+# The run time of PID's threads in milliseconds, to a microsecond: the first
+# field of every thread's schedstat (nanoseconds), summed.
+run_ms() {
+    cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%.1f", ns / 1e6}'
+}
+
 # The CPU time PID has used, user and system (fields 14 and 15 of
 # /proc/PID/stat, after the name, in clock ticks), in milliseconds.
 cpu_ms_of() {
