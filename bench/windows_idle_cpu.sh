@@ -46,7 +46,9 @@ program_pid() {
     name=$(basename "${1:-$program}")
     for pid in $(pgrep -f "$name"); do
         [ -r "/proc/$pid/stat" ] && grep -qa "$name" "/proc/$pid/cmdline" || continue
-        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+        if tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+            echo "$pid"
+        fi
     done | tail -n1
 }
 # The wineserver of this run's prefix (other prefixes may have theirs).

@@ -26,6 +26,7 @@
 #include "ui/qt/qt_window.h"
 #include "ui/qt/qt_window_system.h"
 #include "ui/qt/startup.h"
+#include "ui/qt/ticking_box.h"
 
 namespace lz::power::test {
 namespace {

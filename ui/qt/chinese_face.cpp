@@ -29,18 +29,31 @@ bool isProportional(FcPattern* font) {
     return spacing == FC_PROPORTIONAL;
 }
 
+QString familyOf(FcPattern* font) {
+    FcChar8* family = nullptr;
+    if (!font || FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch) return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(family));
+}
+
 }  // namespace
 
 QString installedChineseFace() {
     if (!FcInit()) return {};
     std::unique_ptr<FcPattern, PatternFree> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_LANG, kSimplifiedChinese);
+    FcPatternAddInteger(pattern.get(), FC_SPACING, FC_PROPORTIONAL);
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    // Sorted as fontconfig would choose, without trimming fonts that add no
-    // coverage: the first proportional face that has the language wins, the
-    // first that has it at all else.
+    // The best match is nearly always it.
+    {
+        std::unique_ptr<FcPattern, PatternFree> best(FcFontMatch(nullptr, pattern.get(), &result));
+        if (best && coversChinese(best.get()) && isProportional(best.get()))
+            return familyOf(best.get());
+    }
+    // Else the fonts in the order fontconfig would choose them, without
+    // trimming those that add no coverage: the first proportional face that
+    // has the language wins, the first that has it at all else.
     std::unique_ptr<FcFontSet, FontSetFree> sorted(
         FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
     if (!sorted) return {};
@@ -54,10 +67,7 @@ QString installedChineseFace() {
             break;
         }
     }
-    FcChar8* family = nullptr;
-    if (!firstChinese || FcPatternGetString(firstChinese, FC_FAMILY, 0, &family) != FcResultMatch)
-        return {};
-    return QString::fromUtf8(reinterpret_cast<const char*>(family));
+    return familyOf(firstChinese);
 }
 
 }  // namespace lz::ui::qt

@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include <set>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,9 +28,12 @@ void useDefaultGuiFont() {
 
 void substituteMissingFaces(std::initializer_list<const WindowTemplate*> templates) {
     QString chinese;
+    // Each face asked about once: the tables name the same two for many
+    // controls, and each question goes to fontconfig.
+    std::set<Text> asked;
     for (const WindowTemplate* tmpl : templates) {
         for (const ControlTemplate& control : tmpl->controls) {
-            if (!control.font) continue;
+            if (!control.font || !asked.insert(control.font->face).second) continue;
             const QString face = fromGbk(control.font->face);
             if (face.isEmpty() || QFontDatabase::hasFamily(face)) continue;
             if (chinese.isEmpty()) chinese = installedChineseFace();
