@@ -29,6 +29,9 @@ public:
     // at its resolution, that font itself.
     HFONT defaultFont(int dpi);
 
+    // `font` again, its character height `height` pixels.
+    HFONT resized(HFONT font, int height);
+
     // How many fonts the cache made (the stock font is not counted).
     std::size_t size() const { return fonts_.size(); }
 

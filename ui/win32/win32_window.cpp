@@ -10,6 +10,7 @@
 #include "colour.h"
 #include "control_factory.h"
 #include "control_ids.h"
+#include "digit_fit.h"
 #include "display_dpi.h"
 #include "focus_keys.h"
 #include "font_cache.h"
@@ -195,6 +196,7 @@ void Win32Window::fitToDisplay(const WindowPlan& plan) {
         HFONT font =
             c.font ? fonts.tableFont(*c.font, step.fontHeight) : fonts.defaultFont(plan.dpi);
         SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (c.kind == ControlKind::EditBox) keepDigitsWhole(control.hwnd, fonts);
         if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
     }
 }

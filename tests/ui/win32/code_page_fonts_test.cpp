@@ -97,17 +97,21 @@ TEST_F(CodePageFonts, ControlsShareOneFontPerDistinctFont) {
     EXPECT_EQ(fontOf(about.controlHandle("透明标签1")), fontOf(main.controlHandle("按钮1")));
 
     std::set<HFONT> distinct;
+    std::set<HFONT> fitted;  // edit boxes too narrow for two digits of theirs
     for (const ui::WindowTemplate* tmpl : {&ui::mainWindowTemplate(), &ui::aboutWindowTemplate()}) {
         Win32Window& w = *driver.win32().win32Window(tmpl->name);
         for (const ui::ControlTemplate& c : tmpl->controls) {
             HWND hwnd = w.controlHandle(c.name);
-            if (hwnd && fontOf(hwnd)) distinct.insert(fontOf(hwnd));
+            if (!hwnd || !fontOf(hwnd)) continue;
+            const bool own = c.font || fontOf(hwnd) == fontOf(main.controlHandle("按钮1"));
+            (c.kind == ui::ControlKind::EditBox && !own ? fitted : distinct).insert(fontOf(hwnd));
         }
     }
     const std::size_t made = driver.win32().fonts().size();
     // The tables' own fonts (宋体 12, 新宋体 14 bold, 宋体 16 bold) and the default.
     EXPECT_EQ(distinct.size(), 4u);
-    EXPECT_LE(made, distinct.size());
+    for (HFONT f : fitted) EXPECT_EQ(distinct.count(f), 0u);
+    EXPECT_LE(made, distinct.size() + fitted.size());
 
     const HWND aboutHandle = about.handle();
     DestroyWindow(aboutHandle);
