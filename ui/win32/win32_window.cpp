@@ -370,10 +370,14 @@ void Win32Window::showFirst() {
 void Win32Window::bringForward() {
     if (!hwnd_) return;
     if (windowTemplate().onTopWithoutFocus) {
-        // Restored and raised above the others, the focus left where it is.
+        // Restored and raised above the others, the focus left where it is:
+        // a restore may activate the window all the same (measured under
+        // Wine), so the window that was active gets the activation back.
+        HWND active = GetActiveWindow();
         if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
         SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        if (active && active != hwnd_ && GetActiveWindow() == hwnd_) SetActiveWindow(active);
         return;
     }
     if (IsIconic(hwnd_)) {
