@@ -67,6 +67,12 @@ HFONT FontCache::find(const std::wstring& face, LONG height, LONG weight, BYTE c
     return font;
 }
 
+HFONT FontCache::resized(HFONT font, int height) {
+    LOGFONTW shape{};
+    if (!GetObjectW(font, sizeof shape, &shape)) return font;
+    return find(shape.lfFaceName, -height, shape.lfWeight, shape.lfCharSet);
+}
+
 HFONT FontCache::tableFont(const Font& font, int height) {
     return find(toWide(font.face), -height, font.weight, GB2312_CHARSET);
 }

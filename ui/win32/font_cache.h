@@ -29,6 +29,9 @@ public:
     // at its resolution, that font itself.
     HFONT defaultFont(int dpi);
 
+    // `font` again, its character height `height` pixels.
+    HFONT resized(HFONT font, int height);
+
 private:
     struct Made {
         std::wstring face;

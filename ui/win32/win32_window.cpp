@@ -13,6 +13,7 @@
 #include "colour_source.h"
 #include "control_factory.h"
 #include "control_ids.h"
+#include "digit_fit.h"
 #include "display_dpi.h"
 #include "focus_keys.h"
 #include "font_cache.h"
@@ -244,6 +245,7 @@ void Win32Window::setFont(const ControlStep& step, int dpi, bool redraw) {
         return;
     }
     SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+    if (c.kind == ControlKind::EditBox) keepDigitsWhole(control.hwnd, fonts);
     if (c.kind == ControlKind::ComboBox) fitPickList(control.hwnd, step.rect.height);
 }
 
@@ -488,10 +490,14 @@ void Win32Window::showFirst() {
 void Win32Window::bringForward() {
     if (!hwnd_) return;
     if (windowTemplate().onTopWithoutFocus) {
-        // Restored and raised above the others, the focus left where it is.
+        // Restored and raised above the others, the focus left where it is:
+        // a restore may activate the window all the same (measured under
+        // Wine), so the window that was active gets the activation back.
+        HWND active = GetActiveWindow();
         if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
         SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        if (active && active != hwnd_ && GetActiveWindow() == hwnd_) SetActiveWindow(active);
         return;
     }
     if (IsIconic(hwnd_)) {

@@ -347,6 +347,36 @@ TEST_F(WithoutNotificationService, TheScheduleRunsAndActsAsAlways) {
     }
 }
 
+// No service when the first warning comes: the warning window shows it, and
+// the next schedule does not ask the bus again (the failure is kept) until a
+// service takes the name; its warnings are then notifications again.
+TEST_F(WithoutNotificationService, AServiceThatComesLaterIsUsedForTheNextWarning) {
+    QtProgram p(TimerMode::Manual, [this] { return mock.programBus(); });
+    startCountdownSeconds(p, QStringLiteral("30"));
+    ASSERT_NE(waitForWarningWindow(p), nullptr);
+    clickButton(p, "按钮1");  // stops the schedule
+    drainPostedEvents();
+    ASSERT_EQ(p.system().window(kWarningWindowName), nullptr);
+    startCountdownSeconds(p, QStringLiteral("30"));
+    EXPECT_NE(p.system().window(kWarningWindowName), nullptr);  // at once: no new question
+    clickButton(p, "按钮1");
+    drainPostedEvents();
+
+    mock.start(NotificationMock::Service::mocked);
+    ASSERT_TRUE(mock.error().isEmpty()) << mock.error().toStdString();
+    // The program hears the name's new owner from the bus.
+    ASSERT_TRUE(handleEventsUntil([&] {
+        startCountdownSeconds(p, QStringLiteral("30"));
+        drainPostedEvents();
+        const bool asked = !mock.calls(QStringLiteral("Notify")).empty();
+        if (!asked) clickButton(p, "按钮1");
+        drainPostedEvents();
+        return asked;
+    }));
+    EXPECT_EQ(p.system().window(kWarningWindowName), nullptr);
+    EXPECT_EQ(mock.calls(QStringLiteral("Notify")).back()[4].toString().left(3), u"将于 ");
+}
+
 // A service that owns the name and never answers: the warning window comes
 // when the answer's deadline ends, counting the seconds truly left then, and
 // the next schedule does not wait on that service again.

@@ -34,6 +34,10 @@ NotificationMock::NotificationMock(Service service)
         error_ = QStringLiteral("no connection to the private bus");
         return;
     }
+    start(service);
+}
+
+void NotificationMock::start(Service service) {
     if (service == Service::absent) return;
     if (service == Service::silentlyStarting) {
         QFile file(bus_.serviceDirectory() + QStringLiteral("/silent.service"));

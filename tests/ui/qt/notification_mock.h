@@ -27,6 +27,10 @@ public:
     NotificationMock(const NotificationMock&) = delete;
     NotificationMock& operator=(const NotificationMock&) = delete;
 
+    // Puts a service on the bus of a mock made `absent`, as a desktop's
+    // notification service that comes up while the program runs.
+    void start(Service service);
+
     // Empty when the bus (and the mock, when asked for) came up.
     const QString& error() const { return error_; }
     // A connection of the program's to this bus.

@@ -136,14 +136,18 @@ TEST_F(CodePageFonts, ControlsShareOneFontPerDistinctFont) {
     Win32Window& about = load(ui::aboutWindowTemplate());
     EXPECT_EQ(fontOf(about.controlHandle("透明标签1")), fontOf(main.controlHandle("按钮1")));
 
-    // The fonts the controls of a window were given, as the system holds them.
+    // The fonts the controls of a window were given, as the system holds them;
+    // an edit box too narrow for two digits of its font holds a smaller one.
+    std::set<HFONT> fitted;
     auto fontsOf = [&](Win32Window& w) {
         std::set<HFONT> fonts;
         for (const ui::ControlTemplate& c : w.windowTemplate().controls) {
             HWND hwnd = w.controlHandle(c.name);
             // The link holds a copy of its own, as it deletes its font.
             if (c.kind == ui::ControlKind::Browser) continue;
-            if (hwnd && fontOf(hwnd)) fonts.insert(fontOf(hwnd));
+            if (!hwnd || !fontOf(hwnd)) continue;
+            const bool own = c.font || fontOf(hwnd) == fontOf(main.controlHandle("按钮1"));
+            (c.kind == ui::ControlKind::EditBox && !own ? fitted : fonts).insert(fontOf(hwnd));
         }
         return fonts;
     };
@@ -152,6 +156,7 @@ TEST_F(CodePageFonts, ControlsShareOneFontPerDistinctFont) {
     distinct.insert(aboutFonts.begin(), aboutFonts.end());
     // The tables' own fonts (宋体 12, 新宋体 14 bold, 宋体 16 bold) and the default.
     EXPECT_EQ(distinct.size(), 4u);
+    for (HFONT f : fitted) EXPECT_EQ(distinct.count(f), 0u);
 
     // Closed as the program closes it, so that the next load builds it anew.
     driver.system().requestDestroy(about);

@@ -249,6 +249,12 @@ TEST_F(DisplayScale, NoTextIsCutOff) {
                 case ControlKind::EditBox: {
                     EXPECT_GE(r.bottom, textExtent(hwnd, L"0").cy);
                     EXPECT_LE(textExtent(hwnd, text).cx, r.right);
+                    // Two digits whole inside the margins, the caret after them.
+                    const auto margins =
+                        static_cast<DWORD>(SendMessageW(hwnd, EM_GETMARGINS, 0, 0));
+                    const int line = r.right - LOWORD(margins) - HIWORD(margins);
+                    for (const wchar_t* digits : {L"26", L"58", L"88"})
+                        EXPECT_LE(textExtent(hwnd, digits).cx + 1, line) << "two digits";
                     break;
                 }
                 case ControlKind::ComboBox: {

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "ui/model/focus_order.h"
 #include "ui/model/main_window_template.h"
+#include "ui/model/program_handlers.h"
 #include "win32_test_driver.h"
 #include "window_contract.h"
 
@@ -198,6 +201,38 @@ TEST_F(Win32Keyboard, EveryFocusableControlShowsItsFocusInTheXpLook) {
         driver.settle();
         EXPECT_FALSE(showsFocusColour(h));
     }
+}
+
+// End, Backspace, "30" in 编辑框2 with the program's own rules: the emptied
+// box is refilled with "1" at once, selected, so the keys replace it ("30",
+// not "301").
+TEST(Win32Typing, TypingAfterTheRefilledOneReplacesIt) {
+    Win32Driver driver;
+    SystemClock clock;
+    ui::ProgramHandlers handlers(driver.system(), clock,
+                                 [](int, bool, std::function<void(PowerOutcome)> done) {
+                                     if (done) done(PowerOutcome::acceptance());
+                                 });
+    driver.system().setEventSink(handlers);
+    driver.system().loadWindow(ui::mainWindowTemplate(), false);
+    ui::win32::Win32Window* main = driver.win32().win32Window(ui::kMainWindowName);
+    ASSERT_NE(main, nullptr);
+    HWND edit = main->controlHandle("编辑框2");
+    ASSERT_NE(edit, nullptr);
+    SetForegroundWindow(main->handle());
+    SetFocus(edit);
+    SendMessageW(edit, WM_KEYDOWN, VK_END, 1);
+    SendMessageW(edit, WM_KEYUP, VK_END, 0xC0000001);
+    SendMessageW(edit, WM_CHAR, VK_BACK, 1);
+    driver.settle();
+    EXPECT_EQ(main->text("编辑框2"), "1");
+    DWORD from = 0, to = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, 1u);
+    for (wchar_t key : {L'3', L'0'}) SendMessageW(edit, WM_CHAR, key, 1);
+    driver.settle();
+    EXPECT_EQ(main->text("编辑框2"), "30");
 }
 
 }  // namespace

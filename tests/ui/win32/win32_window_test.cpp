@@ -15,6 +15,7 @@
 
 #include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
+#include "ui/model/warning_placement.h"
 #include "ui/model/warning_window_template.h"
 #include "ui/win32/control_factory.h"
 #include "ui/win32/wrapped_label.h"
@@ -384,6 +385,32 @@ TEST_F(Win32Window, WarningIsTheWarningWindowWithABalloonFromTheTrayIcon) {
     driver.system().withdrawWarning(w, "时钟2");
     EXPECT_FALSE(balloon.has_value());
     EXPECT_EQ(driver.system().window(ui::kWarningWindowName), nullptr);
+}
+
+// The warning window stands in the lower right corner of the work area; at the
+// final warning a minimised warning window comes back, without the focus.
+TEST_F(Win32Window, TheWarningWindowStandsInTheCornerAndComesBackAtTheFinalWarning) {
+    ui::win32::Win32Window& w = load(ui::mainWindowTemplate());
+    const ui::WarningNotice notice{"\xe1\xb0\xd6\xdb", "\xb9\xd8\xbb\xfa", 60, "c", "p", "d"};
+    driver.system().showWarning(w, "时钟2", notice);
+    ui::win32::Win32Window* warning = driver.win32().win32Window(ui::kWarningWindowName);
+    ASSERT_NE(warning, nullptr);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    RECT at{};
+    GetWindowRect(warning->handle(), &at);
+    EXPECT_EQ(at.right, work.right - ui::kWarningMargin);
+    EXPECT_EQ(at.bottom, work.bottom - ui::kWarningMargin);
+
+    ShowWindow(warning->handle(), SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(warning->handle()));
+    SetActiveWindow(w.handle());
+    ASSERT_EQ(GetActiveWindow(), w.handle());
+    driver.system().showWarning(w, "时钟2",
+                                ui::WarningNotice{notice.summary, notice.body, 10, "c", "p", "d"});
+    EXPECT_FALSE(IsIconic(warning->handle()));
+    EXPECT_TRUE(IsWindowVisible(warning->handle()));
+    EXPECT_NE(GetActiveWindow(), warning->handle());
 }
 
 // A click on the balloon brings the main window back from the tray.
