@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -45,6 +46,7 @@ public:
     void stop(HWND window, UINT_PTR id) override {
         std::erase_if(running_, [&](const Running& r) { return r.window == window && r.id == id; });
     }
+    std::int64_t currentMilliseconds() const override { return now; }
     // The next timer due by `limit`, its next period already counted from this
     // one's end; false when none is.
     bool takeDue(std::int64_t limit, Running& out) {
