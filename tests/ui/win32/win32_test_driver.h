@@ -38,6 +38,13 @@ public:
         std::int64_t due;
         std::uint64_t order;  // breaks ties between timers due together
     };
+    // A period that ended: each is one wake-up of the program.
+    struct Ended {
+        HWND window;
+        UINT_PTR id;
+        std::int64_t at;
+        int period;
+    };
 
     void start(HWND window, UINT_PTR id, int milliseconds) override {
         stop(window, id);
@@ -56,11 +63,13 @@ public:
                                      });
         if (next == running_.end() || next->due > limit) return false;
         out = *next;
+        ended.push_back({next->window, next->id, next->due, next->period});
         next->due += next->period;
         return true;
     }
 
     std::int64_t now = 0;
+    std::vector<Ended> ended;  // in the order they ended
 
 private:
     std::vector<Running> running_;
@@ -273,6 +282,7 @@ public:
     }
 
     ui::win32::Win32WindowSystem& win32() { return system_; }
+    VirtualTimers& timers() { return timers_; }
     // What the program asked of the shell and its modal loops.
     WatchingPresenter& presenter() { return presenter_; }
     // Loads the window of `tmpl`, not modal, and hands it over; a test fails
