@@ -28,13 +28,15 @@ constexpr std::int64_t kSecond = 1000;
 const DateTime kTenAm = makeDateTime(2026, 12, 22, 10, 0, 0);
 
 // The wall clock moves with the virtual timers, in whole seconds as the
-// system's does for the program (it shows no fraction).
+// system's does for the program (it shows no fraction), and on its own while
+// the machine sleeps, when no timer runs.
 class TimersClock final : public Clock {
 public:
     explicit TimersClock(const VirtualTimers& timers) : timers_(timers) {}
     DateTime currentDateTime() const override {
-        return kTenAm + static_cast<double>(timers_.now / kSecond) / 86400.0;
+        return kTenAm + static_cast<double>((timers_.now + asleepMs) / kSecond) / 86400.0;
     }
+    std::int64_t asleepMs = 0;
 
 private:
     const VirtualTimers& timers_;
@@ -78,6 +80,13 @@ public:
     void show() {
         driver.trayEvent(*main, 2);
         ASSERT_TRUE(IsWindowVisible(main->handle()));
+    }
+    // The machine asleep for `ms`, then the wake the system tells every
+    // top-level window of.
+    void sleep(std::int64_t ms) {
+        clock_.asleepMs += ms;
+        PostMessageW(main->handle(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+        driver.settle();
     }
     // What the box shows on the screen, not what the model keeps.
     Text shown(std::string_view box) const { return textOf(main->controlHandle(box)); }
@@ -128,6 +137,43 @@ TEST(Win32HiddenTimers, NoTimerOfTheHiddenWindowEndsAPeriodEverySecond) {
     EXPECT_TRUE(s.endsOf(kClockTimer, hiddenFrom).empty());
     EXPECT_EQ(s.requestsAt, std::vector<std::int64_t>{602 * kSecond});
     EXPECT_EQ(s.actions, std::vector<int>{1});
+}
+
+// Asleep while hidden, 200 s before the moment: the wake stretches the
+// timer afresh from the wall clock, and the action comes at the same moment
+// as with the window shown, 200 s sooner on the timers' clock; asleep past the
+// moment, at the 62nd tick after the wake. Hidden, the timer ends no period a
+// second.
+TEST(Win32HiddenTimers, AWakeWhileHiddenKeepsTheMomentOfTheAction) {
+    struct Case {
+        const char* what;
+        std::int64_t asleepMs;
+        std::int64_t actsAt;  // on the timers' clock
+    };
+    const Case cases[] = {
+        {"the moment still ahead", 200 * kSecond, 402 * kSecond},
+        {"past the moment", 3600 * kSecond, 162 * kSecond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool hiding : {false, true}) {
+            SCOPED_TRACE(hiding ? "hidden" : "shown");
+            Session s(600);
+            s.advanceTo(500);
+            if (hiding) s.hide();
+            s.advanceTo(100 * kSecond + 400);
+            const std::size_t from = s.driver.timers().ended.size();
+            s.sleep(c.asleepMs);
+            s.advanceTo(c.actsAt + 5 * kSecond);
+            EXPECT_EQ(s.requestsAt, std::vector<std::int64_t>{c.actsAt});
+            if (hiding) {
+                const std::vector<VirtualTimers::Ended> ends = s.endsOf(kCountdownTimer, from);
+                EXPECT_FALSE(ends.empty());
+                EXPECT_LE(ends.size(), 3u);
+                for (const VirtualTimers::Ended& e : ends) EXPECT_GT(e.period, 1000) << e.at;
+            }
+        }
+    }
 }
 
 // Shown again in the middle of a second, the boxes on the screen read at once
