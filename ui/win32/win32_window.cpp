@@ -431,15 +431,34 @@ void Win32Window::setNativeSelection(std::string_view name, int index) {
 // One timer per 时钟 control on the frame window, under the control's id.
 // SetTimer on a running identifier starts its period anew.
 void Win32Window::startTimer(std::string_view timer, int milliseconds) {
-    const Control* c = find(timer);
+    Control* c = find(timer);
     if (!c || !hwnd_) return;
     system_.timers().start(hwnd_, static_cast<UINT_PTR>(controlId(*c)), milliseconds);
+    c->period = milliseconds;
+    c->periodBegan = system_.timers().currentMilliseconds();
 }
 
 void Win32Window::stopTimer(std::string_view timer) {
-    const Control* c = find(timer);
+    Control* c = find(timer);
     if (!c || !hwnd_) return;
     system_.timers().stop(hwnd_, static_cast<UINT_PTR>(controlId(*c)));
+    c->period = 0;
+}
+
+// Counted from the last period end the window saw: a WM_TIMER taken late
+// from the queue moves the phase by as much, as it moves the window's ticks.
+int Win32Window::nativeMillisecondsToElapse(std::string_view timer) const {
+    const Control* c = find(timer);
+    if (!c || !hwnd_ || c->period <= 0) return -1;
+    const std::int64_t left = c->periodBegan + c->period - system_.timers().currentMilliseconds();
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, c->period));
+}
+
+// The next period begins as this one ends, before the handler, which may
+// start the timer anew with a period of its own.
+void Win32Window::onTimer(Control& timer) {
+    if (timer.period > 0) timer.periodBegan = system_.timers().currentMilliseconds();
+    raise(timer.tmpl->name, Event::Elapsed);
 }
 
 // --- Window -----------------------------------------------------------------
@@ -509,9 +528,10 @@ void Win32Window::bringForward() {
 
 void Win32Window::tearDown() {
     if (!hwnd_) return;
-    for (const Control& c : controls_) {
+    for (Control& c : controls_) {
         if (c.tmpl->kind == ControlKind::Timer)
             system_.timers().stop(hwnd_, UINT_PTR(controlId(c)));
+        c.period = 0;
     }
     if (trayAdded_) notifyTray(NIM_DELETE);
     trayAdded_ = false;
@@ -786,8 +806,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                                    reinterpret_cast<HWND>(lParam));
         case WM_TIMER: {
             Control* timer = byId(static_cast<UINT>(wParam));
-            if (timer && timer->tmpl->kind == ControlKind::Timer)
-                raise(timer->tmpl->name, Event::Elapsed);
+            if (timer && timer->tmpl->kind == ControlKind::Timer) onTimer(*timer);
             return 0;
         }
         case WM_CLOSE: closeRequested(); return 0;

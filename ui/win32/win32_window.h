@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -66,6 +67,7 @@ protected:
     void setNativeSelection(std::string_view control, int index) override;
     void startTimer(std::string_view timer, int milliseconds) override;
     void stopTimer(std::string_view timer) override;
+    int nativeMillisecondsToElapse(std::string_view timer) const override;
     bool nativeVisible() const override;
     void setNativeVisible(bool visible) override;
     bool nativeWindowEnabled() const override;
@@ -93,6 +95,11 @@ private:
         // box when the window shows: nobody sees it meanwhile, and each write
         // costs the edit control a layout and the window server requests.
         std::optional<Text> hiddenText;
+        // Timers: the running period and where on the timers' clock it began
+        // (its start, or the end of the one before). Windows cannot be asked
+        // how long a timer has to run; a hidden window's timers need to know.
+        int period = 0;
+        std::int64_t periodBegan = 0;
     };
 
     const Control* find(std::string_view control) const;
@@ -120,6 +127,7 @@ private:
     bool notifyTray(DWORD operation);
     void writeText(Control& control, const Text& text);
     void showHiddenTexts();
+    void onTimer(Control& timer);
 
     Win32WindowSystem& system_;
     HWND owner_;

@@ -58,6 +58,10 @@ public:
         SetTimer(window, id, static_cast<UINT>(milliseconds), nullptr);
     }
     void stop(HWND window, UINT_PTR id) override { KillTimer(window, id); }
+    // The clock SetTimer counts its periods on.
+    std::int64_t currentMilliseconds() const override {
+        return static_cast<std::int64_t>(GetTickCount64());
+    }
 };
 
 class SystemPresenter final : public ModalPresenter {

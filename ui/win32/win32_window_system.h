@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -18,14 +19,17 @@ namespace lz::ui::win32 {
 class Win32Window;
 
 // Where the 时钟 controls' periodic timers run: SetTimer / KillTimer on the
-// frame window, each period a WM_TIMER with the timer's identifier. Tests put
-// a clock of their own here that sends the same WM_TIMER on virtual time.
+// frame window, each period a WM_TIMER with the timer's identifier, and the
+// clock their periods are measured on. Tests put a clock of their own here
+// that sends the same WM_TIMER on virtual time.
 class WindowTimers {
 public:
     virtual ~WindowTimers() = default;
     // Starts the timer anew: its first period ends `milliseconds` from now.
     virtual void start(HWND window, UINT_PTR id, int milliseconds) = 0;
     virtual void stop(HWND window, UINT_PTR id) = 0;
+    // Milliseconds on the timers' clock, from any fixed origin.
+    virtual std::int64_t currentMilliseconds() const = 0;
 };
 
 // Where message boxes and popup menus wait in their own loops until they are

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <stdexcept>
@@ -37,6 +38,13 @@ public:
         std::int64_t due;
         std::uint64_t order;  // breaks ties between timers due together
     };
+    // A period that ended: each is one wake-up of the program.
+    struct Ended {
+        HWND window;
+        UINT_PTR id;
+        std::int64_t at;
+        int period;
+    };
 
     void start(HWND window, UINT_PTR id, int milliseconds) override {
         stop(window, id);
@@ -45,6 +53,7 @@ public:
     void stop(HWND window, UINT_PTR id) override {
         std::erase_if(running_, [&](const Running& r) { return r.window == window && r.id == id; });
     }
+    std::int64_t currentMilliseconds() const override { return now; }
     // The next timer due by `limit`, its next period already counted from this
     // one's end; false when none is.
     bool takeDue(std::int64_t limit, Running& out) {
@@ -54,11 +63,13 @@ public:
                                      });
         if (next == running_.end() || next->due > limit) return false;
         out = *next;
+        ended.push_back({next->window, next->id, next->due, next->period});
         next->due += next->period;
         return true;
     }
 
     std::int64_t now = 0;
+    std::vector<Ended> ended;  // in the order they ended
 
 private:
     std::vector<Running> running_;
@@ -271,6 +282,7 @@ public:
     }
 
     ui::win32::Win32WindowSystem& win32() { return system_; }
+    VirtualTimers& timers() { return timers_; }
     // What the program asked of the shell and its modal loops.
     WatchingPresenter& presenter() { return presenter_; }
     // Loads the window of `tmpl`, not modal, and hands it over; a test fails
