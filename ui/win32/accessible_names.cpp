@@ -22,6 +22,7 @@ const IID kAccessible = __uuidof(IAccessible);
 struct Names {
     std::wstring own;
     bool spinner = false;
+    LONG role = 0;  // the standard object's when 0
 };
 
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
@@ -102,6 +103,12 @@ public:
         return standard_->get_accDescription(child, text);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (!role) return E_POINTER;
+        if (isSelf(child) && names_.role != 0) {
+            role->vt = VT_I4;
+            role->lVal = names_.role;
+            return S_OK;
+        }
         return standard_->get_accRole(child, role);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -185,9 +192,24 @@ LRESULT CALLBACK namedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 void nameForScreenReaders(HWND control, const Text& name, bool spinner) {
     if (!control || name.empty()) return;
-    auto* names = new Names{toWide(name), spinner};
+    auto* names = new Names{toWide(name), spinner, 0};
     if (!SetWindowSubclass(control, namedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(names)))
         delete names;
+}
+
+void readAsAlert(HWND window, const Text& name) {
+    if (!window) return;
+    auto* names = new Names{toWide(name), false, ROLE_SYSTEM_ALERT};
+    if (!SetWindowSubclass(window, namedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(names)))
+        delete names;
+}
+
+void announceAlert(HWND window) {
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void announceValueChange(HWND control) {
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace lz::ui::win32

@@ -14,4 +14,14 @@ namespace lz::ui::win32 {
 // children. Lasts as long as the control.
 void nameForScreenReaders(HWND control, const Text& name, bool spinner);
 
+// Makes a window read as an alert (ROLE_SYSTEM_ALERT) named `name`, its texts
+// its children; announceAlert tells screen readers that it has appeared
+// (EVENT_SYSTEM_ALERT), which they read out without moving the focus.
+void readAsAlert(HWND window, const Text& name);
+void announceAlert(HWND window);
+
+// Tells screen readers that a control's value changed: a drop-down list's
+// current item, which the system does not announce for a closed list.
+void announceValueChange(HWND control);
+
 }  // namespace lz::ui::win32

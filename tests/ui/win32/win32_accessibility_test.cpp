@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "core/control_names.h"
 #include "ui/model/main_window_template.h"
+#include "ui/model/warning_window_template.h"
 #include "ui/win32/wide_text.h"
 #include "win32_test_driver.h"
 #include "window_contract.h"
@@ -137,6 +140,102 @@ TEST_F(Win32Accessibility, SpinnerArrowsAreNamedWhereTheSystemShowsThem) {
             continue;
         }
         EXPECT_EQ(read.childNames[0] + L"," + read.childNames[1], L"增加,减少");
+    }
+}
+
+// Accessibility events raised in this process, as a screen reader hooked to it
+// receives them.
+struct SeenWinEvent {
+    DWORD event;
+    HWND hwnd;
+};
+std::vector<SeenWinEvent>& winEvents() {
+    static std::vector<SeenWinEvent> seen;
+    return seen;
+}
+void CALLBACK recordWinEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
+                             DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF) winEvents().push_back({event, hwnd});
+}
+
+class WinEventHook {
+public:
+    WinEventHook(DWORD first, DWORD last)
+        : hook_(SetWinEventHook(first, last, nullptr, recordWinEvent, GetCurrentProcessId(), 0,
+                                WINEVENT_OUTOFCONTEXT)) {
+        winEvents().clear();
+    }
+    ~WinEventHook() {
+        if (hook_) UnhookWinEvent(hook_);
+    }
+    WinEventHook(const WinEventHook&) = delete;
+    WinEventHook& operator=(const WinEventHook&) = delete;
+    bool installed() const { return hook_ != nullptr; }
+    static std::size_t count(DWORD event, HWND hwnd) {
+        std::size_t n = 0;
+        for (const SeenWinEvent& e : winEvents()) n += e.event == event && e.hwnd == hwnd;
+        return n;
+    }
+
+private:
+    HWINEVENTHOOK hook_;
+};
+
+// A screen reader reads out an alert when it appears without the focus
+// moving to it; Alt+Tab reaches it although its owner has no taskbar entry.
+TEST_F(Win32Accessibility, TheWarningWindowIsAnAlertAnnouncedWhenItAppears) {
+    SetForegroundWindow(window->handle());
+    SetActiveWindow(window->handle());
+    driver.settle();
+    WinEventHook hook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT);
+    ASSERT_TRUE(hook.installed());
+    const ui::WarningNotice notice{"\xe1\xb0\xd6\xdb", "\xb9\xd8\xbb\xfa", 60, "c", "p", "d"};
+    driver.system().showWarning(*window, "时钟2", notice);
+    ui::win32::Win32Window* warning = driver.win32().win32Window(ui::kWarningWindowName);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_NE(GetActiveWindow(), warning->handle());  // the focus stays where it was
+    driver.settle();
+    EXPECT_EQ(WinEventHook::count(EVENT_SYSTEM_ALERT, warning->handle()), 1u);
+    EXPECT_EQ(WinEventHook::count(EVENT_SYSTEM_ALERT, window->handle()), 0u);
+    const Read read = readControl(warning->handle());
+    ASSERT_TRUE(read.found);
+    EXPECT_EQ(read.role, ROLE_SYSTEM_ALERT);
+    EXPECT_EQ(read.name, L"岚舟");
+    EXPECT_TRUE(GetWindowLongPtrW(warning->handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    // The count goes on without a new announcement.
+    driver.advance(3000);
+    EXPECT_EQ(WinEventHook::count(EVENT_SYSTEM_ALERT, warning->handle()), 1u);
+
+    // Enter presses the warning's focused button (here the sink only records
+    // the click; the program's handler would answer the warning).
+    HWND cancel = warning->controlHandle(kWarningCancelButton);
+    SetActiveWindow(warning->handle());
+    SetFocus(cancel);
+    PostMessageW(cancel, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(cancel, WM_CHAR, VK_RETURN, 1);
+    PostMessageW(cancel, WM_KEYUP, VK_RETURN, 0xC0000001);
+    driver.settle();
+    EXPECT_EQ(sink.of(ui::Event::Clicked, std::string(kWarningCancelButton)).size(), 1u);
+}
+
+// The system says nothing when a closed drop-down list's item changes; the
+// program tells it as the list's value change, for each of the three lists.
+TEST_F(Win32Accessibility, EveryChangeOfAListsItemIsToldAsAValueChange) {
+    WinEventHook hook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE);
+    ASSERT_TRUE(hook.installed());
+    for (const char* list : {"组合框1", "组合框2", "组合框3"}) {
+        SCOPED_TRACE(list);
+        HWND box = window->controlHandle(list);
+        EnableWindow(box, TRUE);
+        SendMessageW(box, CB_SETCURSEL, 0, 0);
+        driver.settle();
+        const std::size_t before = WinEventHook::count(EVENT_OBJECT_VALUECHANGE, box);
+        SetFocus(box);
+        SendMessageW(box, WM_KEYDOWN, VK_DOWN, 1);
+        SendMessageW(box, WM_KEYUP, VK_DOWN, 0xC0000001);
+        driver.settle();
+        EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0), 1);
+        EXPECT_GE(WinEventHook::count(EVENT_OBJECT_VALUECHANGE, box), before + 1);
     }
 }
 
