@@ -27,8 +27,9 @@ struct Names {
 
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// The system's standard object for the control, with the control's own name.
-// Everything but the name is the standard object's answer.
+// The system's standard object for the control, with the control's own name
+// (the standard one when empty) and role (the standard one when 0).
+// Everything else is the standard object's answer.
 class NamedAccessible final : public IAccessible {
 public:
     NamedAccessible(IAccessible* standard, HWND hwnd, Names names)
@@ -73,7 +74,7 @@ public:
     // IAccessible: the name is this program's.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (!name) return E_POINTER;
-        if (isSelf(child)) return answer(names_.own, name);
+        if (isSelf(child) && !names_.own.empty()) return answer(names_.own, name);
         if (names_.spinner && child.vt == VT_I4) {
             LONG x = 0, y = 0, width = 0, height = 0;
             RECT whole{};
@@ -194,6 +195,13 @@ void nameForScreenReaders(HWND control, const Text& name, bool spinner) {
     if (!control || name.empty()) return;
     auto* names = new Names{toWide(name), spinner, 0};
     if (!SetWindowSubclass(control, namedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(names)))
+        delete names;
+}
+
+void readAsStaticText(HWND label) {
+    if (!label) return;
+    auto* names = new Names{L"", false, ROLE_SYSTEM_STATICTEXT};
+    if (!SetWindowSubclass(label, namedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(names)))
         delete names;
 }
 

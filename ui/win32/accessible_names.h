@@ -14,6 +14,10 @@ namespace lz::ui::win32 {
 // children. Lasts as long as the control.
 void nameForScreenReaders(HWND control, const Text& name, bool spinner);
 
+// Makes a label the program draws itself read as static text (its window
+// text its name), whatever role the system's standard object would give it.
+void readAsStaticText(HWND label);
+
 // Makes a window read as an alert (ROLE_SYSTEM_ALERT) named `name`, its texts
 // its children; announceAlert tells screen readers that it has appeared
 // (EVENT_SYSTEM_ALERT), which they read out without moving the focus.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/control_names.h"
+#include "ui/model/about_window_template.h"
 #include "ui/model/main_window_template.h"
 #include "ui/model/warning_window_template.h"
 #include "ui/win32/wide_text.h"
@@ -141,6 +142,28 @@ TEST_F(Win32Accessibility, SpinnerArrowsAreNamedWhereTheSystemShowsThem) {
         }
         EXPECT_EQ(read.childNames[0] + L"," + read.childNames[1], L"增加,减少");
     }
+}
+
+// The about window's text, appeal and contact line are read by what they show
+// (the about window is modal: it is read while its loop runs).
+TEST_F(Win32Accessibility, TheAboutWindowsTextsAreReadByWhatTheyShow) {
+    bool opened = false;
+    driver.openModal(ui::aboutWindowTemplate(), [&] {
+        ui::win32::Win32Window* about = driver.win32().win32Window(ui::kAboutWindowName);
+        ASSERT_NE(about, nullptr);
+        opened = true;
+        for (const char* label : {"透明标签1", "标签1", "标签2"}) {
+            SCOPED_TRACE(label);
+            const Read read = readControl(about->controlHandle(label));
+            ASSERT_TRUE(read.found);
+            EXPECT_EQ(read.role, ROLE_SYSTEM_STATICTEXT);
+            std::wstring shown = ui::win32::toWide(about->text(label));
+            EXPECT_FALSE(read.name.empty());
+            EXPECT_EQ(read.name, shown);
+        }
+        driver.close(*about);
+    });
+    EXPECT_TRUE(opened);
 }
 
 // Accessibility events raised in this process, as a screen reader hooked to it
