@@ -27,6 +27,11 @@ struct Names {
 
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
+bool isPickList(HWND hwnd) {
+    wchar_t name[16] = {};
+    return GetClassNameW(hwnd, name, 16) > 0 && _wcsicmp(name, WC_COMBOBOXW) == 0;
+}
+
 // The system's standard object for the control, with the control's own name
 // (the standard one when empty) and role (the standard one when 0).
 // Everything else is the standard object's answer.
@@ -97,7 +102,21 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
         return standard_->get_accChild(child, out);
     }
+    // A drop-down list's value is its current item, as Windows gives it;
+    // Wine's standard object gives none.
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        if (!value) return E_POINTER;
+        if (isSelf(child) && isPickList(hwnd_)) {
+            const LRESULT current = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
+            const LRESULT length =
+                current == CB_ERR ? CB_ERR : SendMessageW(hwnd_, CB_GETLBTEXTLEN, current, 0);
+            if (length != CB_ERR) {
+                std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+                SendMessageW(hwnd_, CB_GETLBTEXT, current, reinterpret_cast<LPARAM>(item.data()));
+                item.resize(static_cast<std::size_t>(length));
+                return answer(item, value);
+            }
+        }
         return standard_->get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {

@@ -11,7 +11,8 @@ namespace lz::ui::win32 {
 // list by its item, a spinner by nothing. The control answers WM_GETOBJECT with
 // the system's standard accessible object, its name replaced by `name`; a
 // spinner's two arrows are named 增加 and 减少 where the system gives them as
-// children. Lasts as long as the control.
+// children. A list's value is its current item (Wine's standard object gives
+// none). Lasts as long as the control.
 void nameForScreenReaders(HWND control, const Text& name, bool spinner);
 
 // Makes a label the program draws itself read as static text (its window

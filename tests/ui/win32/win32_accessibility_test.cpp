@@ -30,6 +30,7 @@ const IID kAccessible = __uuidof(IAccessible);
 struct Read {
     bool found = false;
     std::wstring name;
+    std::wstring value;
     LONG role = 0;
     LONG children = 0;
     std::wstring childNames[2];
@@ -50,6 +51,10 @@ Read readControl(HWND hwnd) {
     if (SUCCEEDED(object->get_accName(self, &name)) && name)
         read.name.assign(name, SysStringLen(name));
     SysFreeString(name);
+    BSTR value = nullptr;
+    if (SUCCEEDED(object->get_accValue(self, &value)) && value)
+        read.value.assign(value, SysStringLen(value));
+    SysFreeString(value);
     VARIANT role;
     VariantInit(&role);
     if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) read.role = role.lVal;
@@ -243,10 +248,22 @@ TEST_F(Win32Accessibility, TheWarningWindowIsAnAlertAnnouncedWhenItAppears) {
 
 // The system says nothing when a closed drop-down list's item changes; the
 // program tells it as the list's value change, for each of the three lists.
+// A screen reader then reads the label it is named by and its value, the item.
 TEST_F(Win32Accessibility, EveryChangeOfAListsItemIsToldAsAValueChange) {
     WinEventHook hook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE);
     ASSERT_TRUE(hook.installed());
-    for (const char* list : {"组合框1", "组合框2", "组合框3"}) {
+    struct Case {
+        const char* list;
+        const wchar_t* name;
+        const wchar_t* next;
+    };
+    const Case cases[] = {
+        {"组合框1", L"动作", L"重启"},
+        {"组合框2", L"小时后/分钟后/秒后", L"分钟后"},
+        {"组合框3", L"上午/下午", L"下午"},
+    };
+    for (const Case& c : cases) {
+        const char* list = c.list;
         SCOPED_TRACE(list);
         HWND box = window->controlHandle(list);
         EnableWindow(box, TRUE);
@@ -259,6 +276,9 @@ TEST_F(Win32Accessibility, EveryChangeOfAListsItemIsToldAsAValueChange) {
         driver.settle();
         EXPECT_EQ(SendMessageW(box, CB_GETCURSEL, 0, 0), 1);
         EXPECT_GE(WinEventHook::count(EVENT_OBJECT_VALUECHANGE, box), before + 1);
+        const Read read = readControl(box);
+        EXPECT_EQ(read.name, c.name);
+        EXPECT_EQ(read.value, c.next);
     }
 }
 
