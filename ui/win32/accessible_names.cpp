@@ -22,12 +22,19 @@ const IID kAccessible = __uuidof(IAccessible);
 struct Names {
     std::wstring own;
     bool spinner = false;
+    LONG role = 0;  // the standard object's when 0
 };
 
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-// The system's standard object for the control, with the control's own name.
-// Everything but the name is the standard object's answer.
+bool isPickList(HWND hwnd) {
+    wchar_t name[16] = {};
+    return GetClassNameW(hwnd, name, 16) > 0 && _wcsicmp(name, WC_COMBOBOXW) == 0;
+}
+
+// The system's standard object for the control, with the control's own name
+// (the standard one when empty) and role (the standard one when 0).
+// Everything else is the standard object's answer.
 class NamedAccessible final : public IAccessible {
 public:
     NamedAccessible(IAccessible* standard, HWND hwnd, Names names)
@@ -72,7 +79,7 @@ public:
     // IAccessible: the name is this program's.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (!name) return E_POINTER;
-        if (isSelf(child)) return answer(names_.own, name);
+        if (isSelf(child) && !names_.own.empty()) return answer(names_.own, name);
         if (names_.spinner && child.vt == VT_I4) {
             LONG x = 0, y = 0, width = 0, height = 0;
             RECT whole{};
@@ -95,13 +102,33 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
         return standard_->get_accChild(child, out);
     }
+    // A drop-down list's value is its current item, as Windows gives it;
+    // Wine's standard object gives none.
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        if (!value) return E_POINTER;
+        if (isSelf(child) && isPickList(hwnd_)) {
+            const LRESULT current = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
+            const LRESULT length =
+                current == CB_ERR ? CB_ERR : SendMessageW(hwnd_, CB_GETLBTEXTLEN, current, 0);
+            if (length != CB_ERR) {
+                std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+                SendMessageW(hwnd_, CB_GETLBTEXT, current, reinterpret_cast<LPARAM>(item.data()));
+                item.resize(static_cast<std::size_t>(length));
+                return answer(item, value);
+            }
+        }
         return standard_->get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
         return standard_->get_accDescription(child, text);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (!role) return E_POINTER;
+        if (isSelf(child) && names_.role != 0) {
+            role->vt = VT_I4;
+            role->lVal = names_.role;
+            return S_OK;
+        }
         return standard_->get_accRole(child, role);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -185,9 +212,31 @@ LRESULT CALLBACK namedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 void nameForScreenReaders(HWND control, const Text& name, bool spinner) {
     if (!control || name.empty()) return;
-    auto* names = new Names{toWide(name), spinner};
+    auto* names = new Names{toWide(name), spinner, 0};
     if (!SetWindowSubclass(control, namedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(names)))
         delete names;
+}
+
+void readAsStaticText(HWND label) {
+    if (!label) return;
+    auto* names = new Names{L"", false, ROLE_SYSTEM_STATICTEXT};
+    if (!SetWindowSubclass(label, namedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(names)))
+        delete names;
+}
+
+void readAsAlert(HWND window, const Text& name) {
+    if (!window) return;
+    auto* names = new Names{toWide(name), false, ROLE_SYSTEM_ALERT};
+    if (!SetWindowSubclass(window, namedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(names)))
+        delete names;
+}
+
+void announceAlert(HWND window) {
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void announceValueChange(HWND control) {
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace lz::ui::win32

@@ -134,8 +134,12 @@ HWND createControl(const ControlStep& step, HWND parent, int id) {
     if (tmpl.kind == ControlKind::ComboBox) fillPickList(hwnd, tmpl);
     if (tmpl.kind == ControlKind::EditBox) centreTextVertically(hwnd);
     if ((tmpl.kind == ControlKind::Label || tmpl.kind == ControlKind::TransparentLabel) &&
-        tmpl.wrap)
+        tmpl.wrap) {
         layOutAsWrappedLabel(hwnd, tmpl.font.has_value());
+        // Drawn by the program, so that Wine's standard object calls it a
+        // plain client: it is read as the static text it is.
+        if (tmpl.accessibleName.empty()) readAsStaticText(hwnd);
+    }
     // A spinner takes a width of its own choosing when made; the table's holds.
     if (tmpl.kind == ControlKind::Spinner)
         SetWindowPos(hwnd, nullptr, 0, 0, place.width, place.height,

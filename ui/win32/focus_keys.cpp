@@ -112,6 +112,16 @@ bool takeFocusKey(const Win32Window& window, MSG& message) {
                  (SendMessageW(focused, WM_GETDLGCODE, message.wParam, 0) & DLGC_WANTARROWS));
     }
     if (message.wParam == VK_RETURN) {
+        // Where the window lets Enter press the focused button, it does so
+        // as Space would; a button itself takes no Enter.
+        HWND focused = GetFocus();
+        if (window.windowTemplate().enterPressesFocusedButton && focused &&
+            IsChild(window.handle(), focused) &&
+            (SendMessageW(focused, WM_GETDLGCODE, 0, 0) &
+             (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON))) {
+            if (kind == WM_KEYDOWN) SendMessageW(focused, BM_CLICK, 0, 0);
+            return true;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
         return true;

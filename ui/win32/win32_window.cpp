@@ -9,6 +9,7 @@
 #include <shellapi.h>
 #include <uxtheme.h>
 
+#include "accessible_names.h"
 #include "colour.h"
 #include "colour_source.h"
 #include "control_factory.h"
@@ -120,6 +121,7 @@ bool Win32Window::build(const WindowPlan& plan) {
     hwnd_ = CreateWindowExW(frameExStyle(), className, title.c_str(), frameStyle(), 0, 0, outer.cx,
                             outer.cy, owner_, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) return false;
+    if (tmpl.alert) readAsAlert(hwnd_, tmpl.title);
     // Made on another monitor than the one the plan was made for.
     const int dpi = windowDpi(hwnd_);
     if (dpi != plan.dpi) {
@@ -143,9 +145,11 @@ DWORD Win32Window::frameStyle() const {
     return style;
 }
 
-// A warning stays above the user's work.
+// A warning stays above the user's work; an alert has its own Alt+Tab and
+// taskbar entry although its owner has none.
 DWORD Win32Window::frameExStyle() const {
-    return WS_EX_CONTROLPARENT | (windowTemplate().onTopWithoutFocus ? WS_EX_TOPMOST : 0);
+    return WS_EX_CONTROLPARENT | (windowTemplate().onTopWithoutFocus ? WS_EX_TOPMOST : 0) |
+           (windowTemplate().alert ? WS_EX_APPWINDOW : 0);
 }
 
 // The title bar's and the task switcher's icons at `dpi`: the system's sizes,
@@ -472,8 +476,10 @@ int Win32Window::showCommand() const {
 
 void Win32Window::setNativeVisible(bool visible) {
     if (!hwnd_) return;
+    const bool appears = visible && !IsWindowVisible(hwnd_);
     if (visible) showHiddenTexts();
     ShowWindow(hwnd_, visible ? showCommand() : SW_HIDE);
+    if (appears && windowTemplate().alert) announceAlert(hwnd_);
 }
 
 bool Win32Window::nativeWindowEnabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
@@ -502,8 +508,7 @@ void Win32Window::showFirst() {
         y = at.y;
     }
     SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    showHiddenTexts();
-    ShowWindow(hwnd_, showCommand());
+    setNativeVisible(true);
 }
 
 void Win32Window::bringForward() {
@@ -720,6 +725,8 @@ void Win32Window::onCommand(WPARAM wParam, LPARAM lParam) {
         raise(control->tmpl->name, Event::Clicked);
     } else if (kind == ControlKind::EditBox && code == EN_CHANGE) {
         onEditChanged(*control);
+    } else if (kind == ControlKind::ComboBox && code == CBN_SELCHANGE) {
+        announceValueChange(control->hwnd);
     }
 }
 

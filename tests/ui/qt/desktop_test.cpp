@@ -121,6 +121,48 @@ TEST_F(Desktop, TrayWindowComesBackWhereAndAsLargeAsItWasEveryTime) {
     }
 }
 
+// Hidden in the tray and brought back, and after the about window, the focus
+// is where the user left it: on 按钮1 it does not move on to 按钮2, whose Space
+// ends the program; the about window's 按钮5 has it again when that closes.
+TEST_F(Desktop, TheFocusStaysWhereItWasAcrossTheTrayAndTheAboutWindow) {
+    ASSERT_TRUE(handleEventsUntil([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+    ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowId(main())});
+    for (const char* control : {"按钮1", "按钮5", "组合框2"}) {
+        QWidget* target = program.main().controlWidget(control);
+        target->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(handleEventsUntil([&] { return main().focusWidget() == target; }));
+        main().close();
+        ASSERT_TRUE(handleEventsUntil([&] { return !serverView(main()).viewable; }));
+        QSystemTrayIcon* icon = program.main().trayIcon();
+        ASSERT_TRUE(handleEventsUntil([&] { return embedded(icon); }));
+        doubleClickTheTrayIcon(*icon);
+        ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
+        // The window's focus widget: the one with the focus while the window
+        // is active, which the window manager may give it a moment later.
+        EXPECT_TRUE(handleEventsUntil([&] { return main().focusWidget() == target; }))
+            << control << ": the focus is on "
+            << (main().focusWidget() ? main().focusWidget()->accessibleName().toStdString()
+                                     : std::string("nothing"));
+    }
+
+    QWidget* about = program.main().controlWidget("按钮5");
+    about->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(handleEventsUntil([&] { return main().focusWidget() == about; }));
+    bool opened = false;
+    whenAboutOpens(program, [&](QtWindow& window) {
+        opened = true;
+        handleEventsUntil([&] { return window.widget().isActiveWindow(); });
+        window.widget().close();
+    });
+    xdotool({QStringLiteral("key"), QStringLiteral("space")});
+    ASSERT_TRUE(handleEventsUntil([&] { return opened && program.about() == nullptr; }));
+    EXPECT_TRUE(handleEventsUntil([&] { return main().focusWidget() == about; }))
+        << "after the about window the focus is on "
+        << (main().focusWidget() ? main().focusWidget()->accessibleName().toStdString()
+                                 : std::string("nothing"));
+}
+
 TEST_F(Desktop, WithoutATrayCloseMinimisesToTheTaskbarUntilATrayComes) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     ASSERT_TRUE(handleEventsUntil([&] { return settled(main()); }));
