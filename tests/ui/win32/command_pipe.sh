@@ -10,7 +10,8 @@
 #  - two copies started at once end as one; a killed copy does not keep the
 #    next from starting;
 #  - with no copy running: status, cancel and postpone end with 7 and start
-#    nothing; quit ends with 0;
+#    nothing (also in a console, where the text is written as UTF-16); quit
+#    ends with 0;
 #  - with no copy running, "--in 30m" returns once the schedule runs, in a
 #    copy of its own in the tray; a second command adds the other schedule,
 #    status (text and JSON) reports both, postpone moves both, cancel stops
@@ -106,6 +107,12 @@ for command in --status --cancel --postpone; do
     expect_code 7 "$command with no copy running"
     grep -q '岚舟没有在运行' "$err" || fail "$command: not told that no copy runs: $(cat "$err")"
 done
+# In a console (Wine makes one on a terminal) the text is written as UTF-16
+# and reaches the terminal right, whatever the code page; the code stays.
+code=0
+script -qec "wine '$companion' --status" /dev/null </dev/null >"$out" 2>&1 || code=$?
+expect_code 7 "--status in a console"
+grep -q '岚舟没有在运行' "$out" || fail "the console shows: $(od -c "$out" | head -5)"
 companion --quit
 expect_code 0 "--quit with no copy running"
 drive gone "$title" 0 || fail "a command with no copy running started one"
