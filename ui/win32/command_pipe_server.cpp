@@ -92,7 +92,13 @@ DWORD WINAPI CommandPipeServer::serveThread(void* self) {
 void CommandPipeServer::serve() {
     while (WaitForSingleObject(stop_, 0) == WAIT_TIMEOUT) {
         PipeIo io(pipe_, stop_);
-        if (io.connect(INFINITE)) serveClient();
+        if (io.connect(INFINITE)) {
+            serveClient();
+        } else if (GetLastError() != ERROR_NO_DATA) {
+            // Not a client that came and went: keep a failing pipe from
+            // spinning this thread.
+            WaitForSingleObject(stop_, 100);
+        }
         DisconnectNamedPipe(pipe_);
     }
 }

@@ -13,8 +13,11 @@ std::optional<CommandReply> askRunningCopy(const SessionIdentity& identity,
         if (noCopyRuns()) return std::nullopt;
         const Forwarded forwarded = forwardCommand(identity, arguments, 500);
         if (forwarded.status == ForwardStatus::Answered) return forwarded.reply;
+        // A pipe of someone else's, or an exchange that broke off once the
+        // command may have run: asking again could run it twice.
+        if (forwarded.status == ForwardStatus::Failed) break;
         if (GetTickCount() - started >= patienceMs) break;
-        // Starting up, between two clients, or just died: look again shortly.
+        // Starting up, or busy with another client: look again shortly.
         Sleep(50);
     }
     // 岚舟的运行副本没有回答。
