@@ -23,8 +23,8 @@ namespace {
 using namespace lz::ui;
 using namespace lz::ui::win32;
 
-// 无法启动岚舟。
-constexpr const char* kCannotStart = "\xce\xde\xb7\xa8\xc6\xf4\xb6\xaf\xe1\xb0\xd6\xdb\xa1\xa3\n";
+// lanzhou: 未能启动岚舟
+constexpr const char* kCannotStart = "lanzhou: \xce\xb4\xc4\xdc\xc6\xf4\xb6\xaf\xe1\xb0\xd6\xdb\n";
 
 // The program beside this companion: the same name, ending in .exe.
 std::wstring programBeside() {

@@ -20,11 +20,11 @@ std::optional<CommandReply> askRunningCopy(const SessionIdentity& identity,
         // Starting up, or busy with another client: look again shortly.
         Sleep(50);
     }
-    // 岚舟的运行副本没有回答。
+    // lanzhou: 运行中的岚舟没有回答
     return CommandReply{1,
                         {},
-                        "\xe1\xb0\xd6\xdb\xb5\xc4\xd4\xcb\xd0\xd0\xb8\xb1\xb1\xbe\xc3\xbb\xd3\xd0"
-                        "\xbb\xd8\xb4\xf0\xa1\xa3\n"};
+                        "lanzhou: \xd4\xcb\xd0\xd0\xd6\xd0\xb5\xc4\xe1\xb0\xd6\xdb\xc3\xbb\xd3\xd0"
+                        "\xbb\xd8\xb4\xf0\n"};
 }
 
 }  // namespace lz::ui::win32

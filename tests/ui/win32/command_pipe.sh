@@ -72,7 +72,7 @@ for kind in oversized bad-tag too-many truncated; do
     case "$kind" in
         truncated) [ "$answer" = closed ] || fail "a cut-short message was answered: $answer" ;;
         *) case "$answer" in
-               "1 岚舟拒绝了一条无效的消息。") ;;
+               "1 lanzhou: 岚舟拒绝了一条无效的消息。") ;;
                *) fail "$kind was not refused: $answer" ;;
            esac ;;
     esac
@@ -105,14 +105,14 @@ wine_runner_wait || fail "the first copy ended with exit code $?"
 for command in --status --cancel --postpone; do
     companion "$command"
     expect_code 7 "$command with no copy running"
-    grep -q '岚舟没有在运行' "$err" || fail "$command: not told that no copy runs: $(cat "$err")"
+    grep -q '没有运行中的岚舟' "$err" || fail "$command: not told that no copy runs: $(cat "$err")"
 done
 # In a console (Wine makes one on a terminal) the text is written as UTF-16
 # and reaches the terminal right, whatever the code page; the code stays.
 code=0
 script -qec "wine '$companion' --status" /dev/null </dev/null >"$out" 2>&1 || code=$?
 expect_code 7 "--status in a console"
-grep -q '岚舟没有在运行' "$out" || fail "the console shows: $(od -c "$out" | head -5)"
+grep -q '没有运行中的岚舟' "$out" || fail "the console shows: $(od -c "$out" | head -5)"
 companion --quit
 expect_code 0 "--quit with no copy running"
 drive gone "$title" 0 || fail "a command with no copy running started one"
