@@ -188,6 +188,10 @@ void TimerController::postponeBy(Controls& window, Schedule schedule, std::int32
         seconds);
 }
 
+DateTime TimerController::startedAt(Schedule schedule) const {
+    return schedule == Schedule::Countdown ? countdownStartedAt_ : atTimeStartedAt_;
+}
+
 WarningStage TimerController::warningOf(Schedule schedule) const {
     return schedule == Schedule::Countdown ? countdownWarned_ : atTimeWarned_;
 }

@@ -61,6 +61,8 @@ public:
     // moment since its start.
     WarningStage warningOf(Schedule schedule) const;
     std::int32_t postponedSecondsOf(Schedule schedule) const;
+    // The wall-clock moment of the schedule's start click.
+    DateTime startedAt(Schedule schedule) const;
 
     const ScheduleState& state() const { return state_; }
 

@@ -311,12 +311,10 @@ std::vector<ScheduleStatus> ProgramHandlers::scheduleStatus() const {
             const ScheduleState& state = timers_.state();
             const std::int64_t total = schedule == Schedule::Countdown ? state.countdownTotalSeconds
                                                                        : state.atTimeTargetSeconds;
-            const std::int64_t ticks =
-                schedule == Schedule::Countdown ? state.countdownTicks : state.atTimeTicks;
-            // A tick counts one second since the start: what is left of the total.
-            status.secondsLeft = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                total - ticks, 0, std::numeric_limits<std::int32_t>::max()));
-            status.moment = addSeconds(now, status.secondsLeft);
+            // The moment its warnings tell: the start click and the total after it.
+            status.moment = addSeconds(timers_.startedAt(schedule),
+                                       static_cast<std::int32_t>(std::max<std::int64_t>(total, 0)));
+            status.secondsLeft = std::max(secondsBetween(status.moment, now), 0);
             status.action = main->itemValueAt(kActionList, main->currentSelection(kActionList));
             status.warning = timers_.warningOf(schedule);
             status.postponedSeconds = timers_.postponedSecondsOf(schedule);

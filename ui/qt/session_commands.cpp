@@ -114,7 +114,10 @@ QDBusMessage SessionCommands::refusal(const QDBusMessage& message) const {
 QDBusMessage SessionCommands::run(const QDBusMessage& message, const QStringList& arguments,
                                   const QVariantMap& platformData) {
     if (!withinLimits(arguments) || !withinLimits(platformData)) return refusal(message);
-    useActivationData(platformData);
+    // Only a window to raise uses the token; kept for another command, it
+    // would raise a later window with a stale one.
+    if (arguments.isEmpty() || arguments == QStringList{QStringLiteral("--show")})
+        useActivationData(platformData);
     std::vector<Text> gbkArguments;
     for (const QString& a : arguments) gbkArguments.push_back(toGbk(a));
     const CommandReply reply = target_->run(gbkArguments);

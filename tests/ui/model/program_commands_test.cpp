@@ -310,6 +310,23 @@ TEST_F(CommandTest, ShowBringsTheWindowBackFromTheTray) {
     EXPECT_TRUE(main().isVisible());
 }
 
+// A copy started for a command goes to the tray without the close's notice;
+// with no tray it stays where the user can reach it.
+TEST_F(CommandTest, CopyStartedForACommandKeepsToTheTray) {
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray);
+        UserSession s(makeDateTime(2013, 10, 24, 20, 45, 59));
+        s.windows().setTrayAvailable(tray);
+        s.program.commands().keepInTray();
+        EXPECT_EQ(s.main().isVisible(), !tray);
+        EXPECT_EQ(s.windows().hasTrayIcon(), tray);
+        EXPECT_TRUE(s.windows().messages().empty());
+        if (tray) {
+            EXPECT_EQ(s.windows().trayTip(), gbk("关机代理"));
+        }
+    }
+}
+
 TEST_F(CommandTest, QuitEndsTheProgramWithEveryWindow) {
     for (const bool aboutOpen : {false, true}) {
         SCOPED_TRACE(aboutOpen);
