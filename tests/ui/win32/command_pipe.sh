@@ -120,7 +120,15 @@ drive gone "$title" 0 || fail "a command with no copy running started one"
 
 # A schedule with no copy running: the companion starts one in the tray and
 # returns as soon as the schedule runs.
-companion --in 30m
+# Its output read through a pipe, as a script's `lanzhou --in 30m | tee`: the
+# copy it starts is detached, so that nothing of it reaches the caller (Wine
+# ended the calling shell when the copy shared the companion's console).
+{
+    code=0
+    wine "$companion" --in 30m </dev/null || code=$?
+    echo "$code" >"$WINEPREFIX/code"
+} | iconv -f GBK -t UTF-8 >"$out"
+code=$(cat "$WINEPREFIX/code")
 expect_code 0 "--in 30m with no copy running"
 grep -q '^已安排：将于 [0-9:]* 关机（倒计时）' "$out" || fail "--in 30m printed: $(cat "$out")"
 [ "$(drive copies)" -eq 1 ] || fail "--in 30m left $(drive copies) copies"
