@@ -7,6 +7,7 @@
 #include "gbk.h"
 #include "ui/app/program_start.h"
 #include "ui/model/main_window_template.h"
+#include "ui/model/registered_window.h"
 #include "ui/model/warning_notice.h"
 #include "ui/model/warning_window_template.h"
 
@@ -186,6 +187,49 @@ TEST_P(WindowContract, ItemValuesComeFromTheTemplate) {
     const std::pair<int, int> cases[] = {{0, 1}, {1, 5}, {2, -1}, {-1, -1}};
     for (const auto& [index, value] : cases)
         EXPECT_EQ(w.itemValueAt("list", index), value) << index;
+}
+
+// The program's own choices, made as a user's would: one radio button of the
+// group checked, its Clicked after the change; a list's item picked without
+// an event, an index outside the list ignored; a press of a button.
+TEST_P(WindowContract, ProgramChoicesActAsTheUsersWould) {
+    static const ui::WindowTemplate choices =
+        windowOf("choices", true,
+                 {control(ControlKind::RadioButton, "r1", 0, {.text = "r1", .checked = true}),
+                  control(ControlKind::RadioButton, "r2", 1, {.text = "r2"}),
+                  control(ControlKind::ComboBox, "list", 2,
+                          {.items = {{"one", 1}, {"five", 5}, {"nine", 9}}, .selection = 0}),
+                  control(ControlKind::Button, "button", 3, {.text = "b"})});
+    load(choices);
+    ui::RegisteredWindow& w = *driver().system().window("choices");
+    int r2Inside = -1;
+    sink.onEvent = [&](ui::Window& win, std::string_view source, Event e, int) {
+        if (e == Event::Clicked && source == "r2") r2Inside = win.checked("r2");
+        return true;
+    };
+    w.choose("r2");
+    driver().settle();
+    EXPECT_EQ(w.checked("r2"), 1);
+    EXPECT_EQ(w.checked("r1"), 0);
+    EXPECT_EQ(r2Inside, 1);
+    EXPECT_EQ(sink.of(Event::Clicked, "r2").size(), 1u);
+    w.choose("r1");
+    driver().settle();
+    EXPECT_EQ(w.checked("r1"), 1);
+    EXPECT_EQ(w.checked("r2"), 0);
+
+    w.select("list", 2);
+    w.select("list", 3);
+    w.select("list", -1);
+    driver().settle();
+    EXPECT_EQ(w.currentSelection("list"), 2);
+    EXPECT_EQ(w.text("list"), "nine");
+    EXPECT_EQ(w.itemValueAt("list", w.currentSelection("list")), 9);
+
+    w.press("button");
+    driver().settle();
+    EXPECT_EQ(sink.of(Event::Clicked, "button").size(), 1u);
+    EXPECT_EQ(sink.of(Event::Clicked).size(), 3u);
 }
 
 // --- Timers -----------------------------------------------------------------
