@@ -7,6 +7,8 @@
 #    and with both schedules running;
 #  - for scale, Wine starting and ending a console program that does nothing
 #    (tests/windows/exit_zero.cpp), the floor of any typed command;
+#  - the companion alone: --version with no copy running, answered without
+#    the pipe;
 #  - the pipe alone: round trips of --status from one process that stays
 #    (lanzhou_drive pipe-time), median and slowest of 200.
 #   LANZHOU_BUILD=build/windows  LANZHOU_BENCH_RUNS=20
@@ -71,6 +73,9 @@ wine "$companion" --at 23:59 </dev/null >/dev/null
 timed "lanzhou.com --status, two schedules" 0 wine "$companion" --status
 timed "lanzhou.com --status --json, two schedules" 0 wine "$companion" --status --json
 read -r pipe_median pipe_slowest < <(drive pipe-time 200 --status)
+wine "$companion" --quit </dev/null >/dev/null
+wait_for "the copy to end" 10 sh -c "! wine '$drive_exe' copies </dev/null | grep -qx 1"
+# The companion's own start and end, answering where it runs.
+timed "lanzhou.com --version, no copy running" 0 wine "$companion" --version
 echo
 printf '%-44s %8s %8s\n' "the pipe alone, one round trip (us)" "$pipe_median" "$pipe_slowest"
-wine "$companion" --quit </dev/null >/dev/null

@@ -6,8 +6,8 @@ namespace lz::ui {
 namespace {
 
 const Text kProgramPrefix = "lanzhou: ";
-// 岚舟没有在运行
-const Text kNotRunning = "\xe1\xb0\xd6\xdb\xc3\xbb\xd3\xd0\xd4\xda\xd4\xcb\xd0\xd0";
+// 没有运行中的岚舟
+const Text kNotRunning = "\xc3\xbb\xd3\xd0\xd4\xcb\xd0\xd0\xd6\xd0\xb5\xc4\xe1\xb0\xd6\xdb";
 
 }  // namespace
 

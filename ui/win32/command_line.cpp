@@ -13,11 +13,11 @@ GbkArguments gbkArguments(const std::vector<std::wstring>& wide) {
     for (const std::wstring& argument : wide) {
         Text gbk = toGbk(argument);
         if (toWide(gbk) != argument) {
-            // 参数含有 GBK 无法表示的字符：
+            // lanzhou: 参数含有 GBK 无法表示的字符：
             result.refusal = CommandReply{
                 kExitBadArguments,
                 {},
-                "\xb2\xce\xca\xfd\xba\xac\xd3\xd0 GBK \xce\xde\xb7\xa8\xb1\xed\xca\xbe\xb5\xc4\xd7"
+                "lanzhou: \xb2\xce\xca\xfd\xba\xac\xd3\xd0 GBK \xce\xde\xb7\xa8\xb1\xed\xca\xbe\xb5\xc4\xd7"
                 "\xd6\xb7\xfb\xa3\xba" +
                     gbk + "\n"};
             result.arguments.clear();

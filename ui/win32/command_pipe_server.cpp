@@ -12,9 +12,9 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"LanZhouCommandPipe";
 constexpr UINT kRunCommand = WM_APP + 1;
 
-// 岚舟拒绝了一条无效的消息。
+// lanzhou: 岚舟拒绝了一条无效的消息。
 constexpr const char* kRefusedMessage =
-    "\xe1\xb0\xd6\xdb\xbe\xdc\xbe\xf8\xc1\xcb\xd2\xbb\xcc\xf5\xce\xde\xd0\xa7\xb5\xc4\xcf\xfb\xcf"
+    "lanzhou: \xe1\xb0\xd6\xdb\xbe\xdc\xbe\xf8\xc1\xcb\xd2\xbb\xcc\xf5\xce\xde\xd0\xa7\xb5\xc4\xcf\xfb\xcf"
     "\xa2\xa1\xa3\n";
 constexpr int kExitRefused = 1;
 
@@ -92,7 +92,13 @@ DWORD WINAPI CommandPipeServer::serveThread(void* self) {
 void CommandPipeServer::serve() {
     while (WaitForSingleObject(stop_, 0) == WAIT_TIMEOUT) {
         PipeIo io(pipe_, stop_);
-        if (io.connect(INFINITE)) serveClient();
+        if (io.connect(INFINITE)) {
+            serveClient();
+        } else if (GetLastError() != ERROR_NO_DATA) {
+            // Not a client that came and went: keep a failing pipe from
+            // spinning this thread.
+            WaitForSingleObject(stop_, 100);
+        }
         DisconnectNamedPipe(pipe_);
     }
 }

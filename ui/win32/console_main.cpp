@@ -23,8 +23,8 @@ namespace {
 using namespace lz::ui;
 using namespace lz::ui::win32;
 
-// 无法启动岚舟。
-constexpr const char* kCannotStart = "\xce\xde\xb7\xa8\xc6\xf4\xb6\xaf\xe1\xb0\xd6\xdb\xa1\xa3\n";
+// lanzhou: 未能启动岚舟
+constexpr const char* kCannotStart = "lanzhou: \xce\xb4\xc4\xdc\xc6\xf4\xb6\xaf\xe1\xb0\xd6\xdb\n";
 
 // The program beside this companion: the same name, ending in .exe.
 std::wstring programBeside() {
@@ -54,9 +54,12 @@ CommandReply startProgramAndAsk(const SessionIdentity& identity,
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = WORD(asksForTheWindow(arguments) ? SW_SHOWNORMAL : SW_HIDE);
     PROCESS_INFORMATION started{};
-    // No handles inherited: the program outlives this console's pipes.
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &started))
+    // No handles inherited: the program outlives this console's pipes. Nor
+    // this console, nor its process group: Ctrl+C typed here is not for it,
+    // and under Wine the console's end reached the shell that called.
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
+                        &started))
         return {1, {}, kCannotStart};
     CloseHandle(started.hThread);
     const auto ended = [&] { return WaitForSingleObject(started.hProcess, 0) == WAIT_OBJECT_0; };

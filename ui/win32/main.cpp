@@ -44,19 +44,20 @@ int runFirstCopy(const std::optional<SessionIdentity>& identity,
     Win32WindowSystem windows;
     const lz::SystemClock clock;
     lz::power::SystemPowerRequests power;
-    lz::app::Program program(windows, clock, power.powerRequest());
-    if (!program.start()) return -1;
-    if (inTray) program.commands().keepInTray();
-    ForegroundCommands commands(program.commands(), windows);
-    std::optional<CommandPipeServer> server;
-    if (identity) server.emplace(*identity, commands);
-    if (!arguments.empty()) {
-        // This copy's own command line runs as a forwarded one would; one that
-        // fails leaves no program behind.
-        const CommandReply reply = commands.run(arguments);
-        if (reply.exitCode != 0) return reply.exitCode;
-    }
-    return windows.run();
+    return lz::app::runProgram(windows, clock, power.powerRequest(),
+                               [&](lz::app::Program& program) {
+                                   if (inTray) program.commands().keepInTray();
+                                   ForegroundCommands commands(program.commands(), windows);
+                                   std::optional<CommandPipeServer> server;
+                                   if (identity) server.emplace(*identity, commands);
+                                   if (!arguments.empty()) {
+                                       // This copy's own command line runs as a forwarded one
+                                       // would; one that fails leaves no program behind.
+                                       const CommandReply reply = commands.run(arguments);
+                                       if (reply.exitCode != 0) return reply.exitCode;
+                                   }
+                                   return windows.run();
+                               });
 }
 
 }  // namespace

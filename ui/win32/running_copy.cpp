@@ -13,15 +13,18 @@ std::optional<CommandReply> askRunningCopy(const SessionIdentity& identity,
         if (noCopyRuns()) return std::nullopt;
         const Forwarded forwarded = forwardCommand(identity, arguments, 500);
         if (forwarded.status == ForwardStatus::Answered) return forwarded.reply;
+        // A pipe of someone else's, or an exchange that broke off once the
+        // command may have run: asking again could run it twice.
+        if (forwarded.status == ForwardStatus::Failed) break;
         if (GetTickCount() - started >= patienceMs) break;
-        // Starting up, between two clients, or just died: look again shortly.
+        // Starting up, or busy with another client: look again shortly.
         Sleep(50);
     }
-    // 岚舟的运行副本没有回答。
+    // lanzhou: 运行中的岚舟没有回答
     return CommandReply{1,
                         {},
-                        "\xe1\xb0\xd6\xdb\xb5\xc4\xd4\xcb\xd0\xd0\xb8\xb1\xb1\xbe\xc3\xbb\xd3\xd0"
-                        "\xbb\xd8\xb4\xf0\xa1\xa3\n"};
+                        "lanzhou: \xd4\xcb\xd0\xd0\xd6\xd0\xb5\xc4\xe1\xb0\xd6\xdb\xc3\xbb\xd3\xd0"
+                        "\xbb\xd8\xb4\xf0\n"};
 }
 
 }  // namespace lz::ui::win32

@@ -19,7 +19,8 @@ inline constexpr DWORD kRunningCopyPatienceMs = 15000;
 // The answer of the copy that runs for this user and session, trying again
 // while that copy starts up. Empty when `noCopyRuns` says there is none (the
 // program asks its own mutex, and holds it from then on; the companion only
-// looks); a copy that never answers gives a failure reply.
+// looks); a copy that never answers, a pipe that is not this user's copy's,
+// or an exchange that breaks off gives a failure reply, never a second try.
 std::optional<CommandReply> askRunningCopy(const SessionIdentity& identity,
                                            const std::vector<Text>& arguments,
                                            const std::function<bool()>& noCopyRuns,

@@ -10,7 +10,9 @@
 namespace lz::ui {
 namespace {
 
-const Text kNotRunning = "lanzhou: \xe1\xb0\xd6\xdb\xc3\xbb\xd3\xd0\xd4\xda\xd4\xcb\xd0\xd0\n";
+// lanzhou: 没有运行中的岚舟
+const Text kNotRunning =
+    "lanzhou: \xc3\xbb\xd3\xd0\xd4\xcb\xd0\xd0\xd6\xd0\xb5\xc4\xe1\xb0\xd6\xdb\n";
 
 std::string shown(const std::vector<Text>& line) {
     std::string text;

@@ -10,7 +10,8 @@
 #  - two copies started at once end as one; a killed copy does not keep the
 #    next from starting;
 #  - with no copy running: status, cancel and postpone end with 7 and start
-#    nothing; quit ends with 0;
+#    nothing (also in a console, where the text is written as UTF-16); quit
+#    ends with 0;
 #  - with no copy running, "--in 30m" returns once the schedule runs, in a
 #    copy of its own in the tray; a second command adds the other schedule,
 #    status (text and JSON) reports both, postpone moves both, cancel stops
@@ -71,7 +72,7 @@ for kind in oversized bad-tag too-many truncated; do
     case "$kind" in
         truncated) [ "$answer" = closed ] || fail "a cut-short message was answered: $answer" ;;
         *) case "$answer" in
-               "1 岚舟拒绝了一条无效的消息。") ;;
+               "1 lanzhou: 岚舟拒绝了一条无效的消息。") ;;
                *) fail "$kind was not refused: $answer" ;;
            esac ;;
     esac
@@ -104,8 +105,14 @@ wine_runner_wait || fail "the first copy ended with exit code $?"
 for command in --status --cancel --postpone; do
     companion "$command"
     expect_code 7 "$command with no copy running"
-    grep -q '岚舟没有在运行' "$err" || fail "$command: not told that no copy runs: $(cat "$err")"
+    grep -q '没有运行中的岚舟' "$err" || fail "$command: not told that no copy runs: $(cat "$err")"
 done
+# In a console (Wine makes one on a terminal) the text is written as UTF-16
+# and reaches the terminal right, whatever the code page; the code stays.
+code=0
+script -qec "wine '$companion' --status" /dev/null </dev/null >"$out" 2>&1 || code=$?
+expect_code 7 "--status in a console"
+grep -q '没有运行中的岚舟' "$out" || fail "the console shows: $(od -c "$out" | head -5)"
 companion --quit
 expect_code 0 "--quit with no copy running"
 drive gone "$title" 0 || fail "a command with no copy running started one"
@@ -113,7 +120,15 @@ drive gone "$title" 0 || fail "a command with no copy running started one"
 
 # A schedule with no copy running: the companion starts one in the tray and
 # returns as soon as the schedule runs.
-companion --in 30m
+# Its output read through a pipe, as a script's `lanzhou --in 30m | tee`: the
+# copy it starts is detached, so that nothing of it reaches the caller (Wine
+# ended the calling shell when the copy shared the companion's console).
+{
+    code=0
+    wine "$companion" --in 30m </dev/null || code=$?
+    echo "$code" >"$WINEPREFIX/code"
+} | iconv -f GBK -t UTF-8 >"$out"
+code=$(cat "$WINEPREFIX/code")
 expect_code 0 "--in 30m with no copy running"
 grep -q '^已安排：将于 [0-9:]* 关机（倒计时）' "$out" || fail "--in 30m printed: $(cat "$out")"
 [ "$(drive copies)" -eq 1 ] || fail "--in 30m left $(drive copies) copies"

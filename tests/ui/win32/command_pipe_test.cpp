@@ -217,6 +217,34 @@ TEST(CommandPipe, ACopyThatIsStillStartingIsWaitedFor) {
     EXPECT_EQ(target.calls.size(), 1u);
 }
 
+// A server that takes the command and breaks off before it answers: the
+// command may have run, so the client must not hand it over a second time.
+TEST(CommandPipe, AnExchangeThatBreaksOffIsNotTriedAgain) {
+    const std::wstring name = commandPipeName(identity());
+    HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                   PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    std::thread breaking([pipe] {
+        ConnectNamedPipe(pipe, nullptr);
+        char request[8];
+        DWORD got = 0;
+        ReadFile(pipe, request, sizeof request, &got, nullptr);
+        CloseHandle(pipe);
+    });
+    int looked = 0;
+    const auto answer = askRunningCopy(
+        identity(), {"--postpone"},
+        [&] {
+            ++looked;
+            return false;
+        },
+        3000);
+    breaking.join();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->exitCode, 1);
+    EXPECT_EQ(looked, 1) << "the command was handed over again";
+}
+
 // The mutex belongs to a thread: each "copy" here is a thread of its own.
 TEST(CopyMutex, OneHolderAtATimeAndADeadOneIsTakenOver) {
     const SessionIdentity self = identity();
