@@ -26,9 +26,9 @@ std::optional<CommandReply> answerWithoutRunningCopy(const std::vector<Text>& ar
         case CommandKind::Cancel:
         case CommandKind::Postpone:
         case CommandKind::Status:
+        case CommandKind::Quit:
             return CommandReply{
                 int(CommandExit::NotRunning), {}, kProgramPrefix + kNotRunning + "\n"};
-        case CommandKind::Quit: return CommandReply{};
         case CommandKind::Help: return CommandReply{int(CommandExit::Done), commandLineHelp(), {}};
         case CommandKind::Version: return CommandReply{int(CommandExit::Done), version + "\n", {}};
         case CommandKind::Show:

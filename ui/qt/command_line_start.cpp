@@ -9,6 +9,7 @@
 
 #include "gbk_text.h"
 #include "single_copy.h"
+#include "ui/model/no_copy_running.h"
 
 namespace lz::ui::qt {
 namespace {
@@ -18,9 +19,6 @@ constexpr int kAnswerMs = 5000;
 // A copy started for a command shows its window and claims the name within this.
 constexpr int kStartMs = 20000;
 
-constexpr const char* kNoCopy =
-    "lanzhou: \xc3\xbb\xd3\xd0\xd4\xcb\xd0\xd0\xd6\xd0\xb5\xc4\xe1\xb0\xd6\xdb\n";  // lanzhou:
-                                                                                    // 没有运行中的岚舟\n
 constexpr const char* kNoAnswer =
     "lanzhou: \xd4\xcb\xd0\xd0\xd6\xd0\xb5\xc4\xe1\xb0\xd6\xdb\xc3\xbb\xd3\xd0\xbb\xd8\xb4\xf0\n";  // lanzhou: 运行中的岚舟没有回答\n
 constexpr const char* kNoBus =
@@ -78,7 +76,14 @@ std::optional<int> runAsClient(const QStringList& arguments, const Command& comm
     ForwardResult result = forwardCommandLine(bus, arguments, takeActivationData(), kAnswerMs);
     if (result.outcome == Forwarding::Answered) return answered(result.reply);
     if (!schedules) {
-        if (result.outcome == Forwarding::NoCopy) return told(kNoCopy, 7);
+        if (result.outcome == Forwarding::NoCopy) {
+            std::vector<Text> given;
+            for (const QString& argument : arguments) given.push_back(toGbk(argument));
+            if (const std::optional<CommandReply> reply = answerWithoutRunningCopy(given, {})) {
+                print(fromGbk(reply->out), fromGbk(reply->err));
+                return reply->exitCode;
+            }
+        }
         return told(kNoAnswer, 1);
     }
 

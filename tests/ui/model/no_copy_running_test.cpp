@@ -34,7 +34,7 @@ TEST(NoCopyRunning, EachCommandLineAsItShouldEnd) {
         {{"--cancel"},                            7},
         {{"--postpone"},                          7},
         {{"--postpone=5m"},                       7},
-        {{"--quit"},                              0},
+        {{"--quit"},                              7},
         {{"--version"},                           0},
         {{"--help"},                              0},
         {{"--in", "0"},                           2},   // nothing is started for bad arguments

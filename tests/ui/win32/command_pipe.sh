@@ -114,7 +114,7 @@ script -qec "wine '$companion' --status" /dev/null </dev/null >"$out" 2>&1 || co
 expect_code 7 "--status in a console"
 grep -q '没有运行中的岚舟' "$out" || fail "the console shows: $(od -c "$out" | head -5)"
 companion --quit
-expect_code 0 "--quit with no copy running"
+expect_code 7 "--quit with no copy running"
 drive gone "$title" 0 || fail "a command with no copy running started one"
 [ "$(drive copies)" -eq 0 ] || fail "a copy runs after the commands without one"
 
