@@ -134,7 +134,11 @@ grep -q '^已安排：将于 [0-9:]* 关机（倒计时）' "$out" || fail "--in
 [ "$(drive copies)" -eq 1 ] || fail "--in 30m left $(drive copies) copies"
 drive gone "$title" 0 || fail "the copy started for --in 30m shows its window"
 [ "$(drive tray-icons)" -eq 1 ] || fail "the copy started for --in 30m is not in the tray"
-# The box shows the remaining time from the schedule's first tick on.
+# Hidden in the tray, the window's boxes wait for it to show; shown, the box
+# has the remaining time from the schedule's first tick on.
+companion --show
+expect_code 0 "--show with the copy in the tray"
+drive wait "$title" || fail "--show did not bring the window back"
 shown=""
 for _ in $(seq 50); do
     shown=$(drive text 编辑框1)
