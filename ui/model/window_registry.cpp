@@ -301,13 +301,24 @@ void WindowRegistry::setTrayIcon(Window& window, std::string_view icon, const Te
     w->hasTrayIcon_ = true;
 }
 
+// The entries of a window's top-level menu item, none for a window gone, a
+// name its table lacks or an item that is not top-level.
+namespace {
+
+std::vector<const MenuItemTemplate*> trayMenuOf(const RegisteredWindow* w,
+                                                std::string_view menuItem,
+                                                const MenuItemTemplate*& top) {
+    top = w ? w->windowTemplate().menuItem(menuItem) : nullptr;
+    if (!top || top->level != 0) return {};
+    return popupEntries(w->windowTemplate(), menuItem);
+}
+
+}  // namespace
+
 void WindowRegistry::popUpTrayMenu(Window& window, std::string_view menuItem) {
     RegisteredWindow* w = live(window);
-    if (!w) return;
-    const MenuItemTemplate* top = w->windowTemplate().menuItem(menuItem);
-    if (!top || top->level != 0) return;
-    const std::vector<const MenuItemTemplate*> entries =
-        popupEntries(w->windowTemplate(), menuItem);
+    const MenuItemTemplate* top = nullptr;
+    const std::vector<const MenuItemTemplate*> entries = trayMenuOf(w, menuItem, top);
     if (entries.empty()) return;
     Busy busy(*this);
     w->popUpMenu(*top, entries);
@@ -315,11 +326,8 @@ void WindowRegistry::popUpTrayMenu(Window& window, std::string_view menuItem) {
 
 void WindowRegistry::offerTrayMenu(Window& window, std::string_view menuItem) {
     RegisteredWindow* w = live(window);
-    if (!w) return;
-    const MenuItemTemplate* top = w->windowTemplate().menuItem(menuItem);
-    if (!top || top->level != 0) return;
-    const std::vector<const MenuItemTemplate*> entries =
-        popupEntries(w->windowTemplate(), menuItem);
+    const MenuItemTemplate* top = nullptr;
+    const std::vector<const MenuItemTemplate*> entries = trayMenuOf(w, menuItem, top);
     if (!entries.empty()) w->offerNativeTrayMenu(entries);
 }
 

@@ -35,6 +35,24 @@ struct Pending {
     }
 };
 
+DWORD millisecondsUntil(DWORD deadline) {
+    const DWORD now = GetTickCount();
+    return LONG(deadline - now) > 0 ? deadline - now : 0;
+}
+
+// Starts one overlapped operation with `start` and waits for it up to
+// `timeoutMs`: true when it completed, with the bytes it moved.
+template <typename Start>
+bool overlapped(HANDLE pipe, HANDLE event, HANDLE stop, DWORD timeoutMs, Start start,
+                DWORD& moved) {
+    Pending op{{}, pipe};
+    ResetEvent(event);
+    op.overlapped.hEvent = event;
+    moved = 0;
+    const BOOL started = start(&op.overlapped);
+    return op.wait(started, stop, timeoutMs, moved);
+}
+
 }  // namespace
 
 bool PipeIo::read(std::size_t bytes, std::string& out, DWORD timeoutMs) {
@@ -42,15 +60,14 @@ bool PipeIo::read(std::size_t bytes, std::string& out, DWORD timeoutMs) {
     std::size_t done = 0;
     const DWORD deadline = GetTickCount() + timeoutMs;
     while (done < bytes) {
-        const DWORD now = GetTickCount();
-        const DWORD left = LONG(deadline - now) > 0 ? deadline - now : 0;
-        Pending op{{}, pipe_};
-        ResetEvent(event_);
-        op.overlapped.hEvent = event_;
         DWORD got = 0;
-        const BOOL started =
-            ReadFile(pipe_, out.data() + done, DWORD(bytes - done), nullptr, &op.overlapped);
-        if (!op.wait(started, stop_, left, got) || got == 0) return false;
+        const bool completed = overlapped(
+            pipe_, event_, stop_, millisecondsUntil(deadline),
+            [&](OVERLAPPED* o) {
+                return ReadFile(pipe_, out.data() + done, DWORD(bytes - done), nullptr, o);
+            },
+            got);
+        if (!completed || got == 0) return false;
         done += got;
     }
     return true;
@@ -60,15 +77,15 @@ bool PipeIo::write(const std::string& bytes, DWORD timeoutMs) {
     std::size_t done = 0;
     const DWORD deadline = GetTickCount() + timeoutMs;
     while (done < bytes.size()) {
-        const DWORD now = GetTickCount();
-        const DWORD left = LONG(deadline - now) > 0 ? deadline - now : 0;
-        Pending op{{}, pipe_};
-        ResetEvent(event_);
-        op.overlapped.hEvent = event_;
         DWORD put = 0;
-        const BOOL started = WriteFile(pipe_, bytes.data() + done, DWORD(bytes.size() - done),
-                                       nullptr, &op.overlapped);
-        if (!op.wait(started, stop_, left, put) || put == 0) return false;
+        const bool completed = overlapped(
+            pipe_, event_, stop_, millisecondsUntil(deadline),
+            [&](OVERLAPPED* o) {
+                return WriteFile(pipe_, bytes.data() + done, DWORD(bytes.size() - done), nullptr,
+                                 o);
+            },
+            put);
+        if (!completed || put == 0) return false;
         done += put;
     }
     return true;
@@ -80,14 +97,12 @@ bool PipeIo::waitForClose(DWORD timeoutMs) {
     char scratch[512];
     const DWORD deadline = GetTickCount() + timeoutMs;
     for (;;) {
-        const DWORD now = GetTickCount();
-        const DWORD left = LONG(deadline - now) > 0 ? deadline - now : 0;
-        Pending op{{}, pipe_};
-        ResetEvent(event_);
-        op.overlapped.hEvent = event_;
+        const DWORD left = millisecondsUntil(deadline);
         DWORD got = 0;
-        const BOOL started = ReadFile(pipe_, scratch, sizeof scratch, nullptr, &op.overlapped);
-        if (op.wait(started, stop_, left, got)) {
+        if (overlapped(
+                pipe_, event_, stop_, left,
+                [&](OVERLAPPED* o) { return ReadFile(pipe_, scratch, sizeof scratch, nullptr, o); },
+                got)) {
             if (left == 0) return false;
             continue;
         }
@@ -97,12 +112,10 @@ bool PipeIo::waitForClose(DWORD timeoutMs) {
 }
 
 bool PipeIo::connect(DWORD timeoutMs) {
-    Pending op{{}, pipe_};
-    ResetEvent(event_);
-    op.overlapped.hEvent = event_;
     DWORD unused = 0;
-    const BOOL started = ConnectNamedPipe(pipe_, &op.overlapped);
-    return op.wait(started, stop_, timeoutMs, unused);
+    return overlapped(
+        pipe_, event_, stop_, timeoutMs, [&](OVERLAPPED* o) { return ConnectNamedPipe(pipe_, o); },
+        unused);
 }
 
 }  // namespace lz::ui::win32
