@@ -41,8 +41,11 @@ void paint(HWND edit, HDC dc) {
     RECT line = client;
     line.left += LOWORD(margins);
     line.right -= HIWORD(margins);
-    HFONT font = unsmoothed(reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    auto own = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    HFONT font = unsmoothed(own);
+    HGDIOBJ old = SelectObject(dc, font  ? font
+                                   : own ? static_cast<HGDIOBJ>(own)
+                                         : GetStockObject(SYSTEM_FONT));
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, text.c_str(), int(text.size()), &line,
               alignment(edit) | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
