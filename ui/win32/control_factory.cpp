@@ -5,6 +5,7 @@
 #include "accessible_names.h"
 #include "browser_band.h"
 #include "centred_edit.h"
+#include "disabled_edit.h"
 #include "wide_text.h"
 #include "wrapped_label.h"
 
@@ -132,7 +133,10 @@ HWND createControl(const ControlStep& step, HWND parent, int id) {
                                 GetModuleHandleW(nullptr), nullptr);
     if (!hwnd) return nullptr;
     if (tmpl.kind == ControlKind::ComboBox) fillPickList(hwnd, tmpl);
-    if (tmpl.kind == ControlKind::EditBox) centreTextVertically(hwnd);
+    if (tmpl.kind == ControlKind::EditBox) {
+        centreTextVertically(hwnd);
+        paintDisabledTextInParentColours(hwnd);
+    }
     if ((tmpl.kind == ControlKind::Label || tmpl.kind == ControlKind::TransparentLabel) &&
         tmpl.wrap) {
         layOutAsWrappedLabel(hwnd, tmpl.font.has_value());

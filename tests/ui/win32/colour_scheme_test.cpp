@@ -293,6 +293,62 @@ TEST_F(ColourSchemes, UnderHighContrastEveryControlDrawsWithTheSystemsColours) {
     }
 }
 
+// The at-time mode's minute box, disabled in the countdown mode and narrow
+// enough that two digits take a smaller font: its text is drawn in the current
+// source's grey and in none of the other source's, every digit whole inside
+// the margins. Windows' own edit control would draw it in the system's grey
+// under the XP scheme too, and smoothing would fade the small digits into the
+// field.
+TEST_F(ColourSchemes, ADisabledEditBoxsTextTakesTheCurrentSourcesGrey) {
+    struct Case {
+        ColourSource source;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {ColourSource::XpScheme, L"0"},  {ColourSource::XpScheme, L"59"},
+        {ColourSource::XpScheme, L"88"}, {ColourSource::System, L"0"},
+        {ColourSource::System, L"59"},   {ColourSource::System, L"88"},
+    };
+    for (const Case& k : cases) {
+        const ColourSource other =
+            k.source == ColourSource::XpScheme ? ColourSource::System : ColourSource::XpScheme;
+        driver.win32().useColours(other);
+        const COLORREF foreign = ui::win32::grayTextColour();
+        driver.win32().useColours(k.source);
+        const COLORREF ink = ui::win32::grayTextColour();
+        const COLORREF ground = ui::win32::fieldColour();
+        ASSERT_GT(distance(ink, foreign), 120);
+
+        Win32Window& w = shown(ui::mainWindowTemplate());
+        HWND box = w.controlHandle("编辑框4");
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(IsWindowEnabled(box));
+        SetWindowTextW(box, k.text);
+        redraw(w);
+        SCOPED_TRACE(std::string(k.source == ColourSource::XpScheme ? "XP " : "system ") +
+                     std::to_string(&k - cases));
+
+        const Picture p = capture(screenRect(box, true));
+        EXPECT_EQ(dominant(p), ground);
+        EXPECT_GE(countNear(p, ink, 60), 10) << "too little ink in " << std::hex << ink;
+        EXPECT_EQ(countNear(p, foreign, 60), 0) << "ink in " << std::hex << foreign;
+        // Whole digits: no ink in the margin columns at either side.
+        int left = p.width;
+        int right = -1;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                if (distance(p.at(x, y), ground) < 60) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        EXPECT_GE(left, 1);
+        EXPECT_LE(right, p.width - 2);
+        ShowWindow(w.handle(), SW_HIDE);
+        driver.settle();
+    }
+}
+
 // A change of the system's settings or colours draws every window anew with
 // what the system asks for then: under Wine, which never reports high
 // contrast on, the XP scheme again.
