@@ -285,12 +285,19 @@ void WindowRegistry::showMessage(const Text& text, int flags, const Text& title)
     std::vector<std::pair<std::uint64_t, bool>> disabled;
     for (const auto& w : live_) {
         if (w->warningSlot_ >= 0) continue;
+        // A toolkit moves the focus off a window it disables, and on to the
+        // next control when it enables it again: the focus goes back as it
+        // does after a modal window.
+        if (w->isVisible()) w->rememberFocus();
         disabled.emplace_back(w->id_, w->windowEnabled());
         w->setWindowEnabled(false);
     }
     showMessageBox(text, flags, title.empty() ? Text(kDefaultMessageTitle) : title);
     for (const auto& [id, wasEnabled] : disabled) {
-        if (RegisteredWindow* w = live(id)) w->setWindowEnabled(wasEnabled);
+        RegisteredWindow* w = live(id);
+        if (!w) continue;
+        w->setWindowEnabled(wasEnabled);
+        if (w->isVisible()) w->restoreFocus();
     }
 }
 
