@@ -179,24 +179,24 @@ constexpr std::array kActionNames{
 enum class Takes { Nothing, Value, OptionalValue };
 enum class Option { In, At, Action, Cancel, Postpone, Status, Json, Show, Quit, Help, Version };
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     Option option;
     Takes takes;
 };
 
 constexpr std::array kOptions{
-    OptionSpec{"in", Option::In, Takes::Value},
-    OptionSpec{"at", Option::At, Takes::Value},
-    OptionSpec{"action", Option::Action, Takes::Value},
-    OptionSpec{"cancel", Option::Cancel, Takes::Nothing},
-    OptionSpec{"postpone", Option::Postpone, Takes::OptionalValue},
-    OptionSpec{"status", Option::Status, Takes::Nothing},
-    OptionSpec{"json", Option::Json, Takes::Nothing},
-    OptionSpec{"show", Option::Show, Takes::Nothing},
-    OptionSpec{"quit", Option::Quit, Takes::Nothing},
-    OptionSpec{"help", Option::Help, Takes::Nothing},
-    OptionSpec{"version", Option::Version, Takes::Nothing},
+    KnownOption{"in", Option::In, Takes::Value},
+    KnownOption{"at", Option::At, Takes::Value},
+    KnownOption{"action", Option::Action, Takes::Value},
+    KnownOption{"cancel", Option::Cancel, Takes::Nothing},
+    KnownOption{"postpone", Option::Postpone, Takes::OptionalValue},
+    KnownOption{"status", Option::Status, Takes::Nothing},
+    KnownOption{"json", Option::Json, Takes::Nothing},
+    KnownOption{"show", Option::Show, Takes::Nothing},
+    KnownOption{"quit", Option::Quit, Takes::Nothing},
+    KnownOption{"help", Option::Help, Takes::Nothing},
+    KnownOption{"version", Option::Version, Takes::Nothing},
 };
 
 // Which option asks what of the program; the others qualify one of these.
@@ -350,16 +350,16 @@ private:
     }
 
     // The option an argument names, by its whole name or a prefix of one only.
-    const OptionSpec* lookUp(std::string_view name) {
-        const OptionSpec* found = nullptr;
+    const KnownOption* lookUp(std::string_view name) {
+        const KnownOption* found = nullptr;
         std::size_t matches = 0;
         Text candidates;
-        for (const OptionSpec& spec : kOptions) {
-            if (spec.name == name) return &spec;
-            if (spec.name.substr(0, name.size()) != name) continue;
+        for (const KnownOption& known : kOptions) {
+            if (known.name == name) return &known;
+            if (known.name.substr(0, name.size()) != name) continue;
             if (!candidates.empty()) candidates += ' ';
-            candidates += dashed(spec.name);
-            found = &spec;
+            candidates += dashed(known.name);
+            found = &known;
             ++matches;
         }
         if (matches > 1) {
@@ -378,38 +378,38 @@ private:
         const std::size_t equals = argument.find('=');
         const std::string_view name =
             std::string_view(argument).substr(2, equals == Text::npos ? Text::npos : equals - 2);
-        const OptionSpec* spec = lookUp(name);
-        if (!spec) return;
+        const KnownOption* known = lookUp(name);
+        if (!known) return;
         std::optional<Text> value;
         if (equals != Text::npos) value = argument.substr(equals + 1);
-        if (spec->takes == Takes::Nothing && value) {
-            fail(kOption + dashed(spec->name) +
+        if (known->takes == Takes::Nothing && value) {
+            fail(kOption + dashed(known->name) +
                  " \xb2\xbb\xb4\xf8\xd6\xb5\xa3\xac\xc8\xb4\xb8\xf8"
                  "\xc1\xcb" +
                  quoted(*value));  // 不带值，却给了
             return;
         }
-        if (!value && spec->takes == Takes::Value && next_ < arguments_.size())
+        if (!value && known->takes == Takes::Value && next_ < arguments_.size())
             value = arguments_[next_++];
-        if (!value && spec->takes == Takes::OptionalValue && next_ < arguments_.size() &&
+        if (!value && known->takes == Takes::OptionalValue && next_ < arguments_.size() &&
             !arguments_[next_].empty() && arguments_[next_].front() != '-')
             value = arguments_[next_++];
-        if (seen(spec->option)) {
+        if (seen(known->option)) {
             // 只能给一次
-            fail(kOption + dashed(spec->name) + " \xd6\xbb\xc4\xdc\xb8\xf8\xd2\xbb\xb4\xce");
+            fail(kOption + dashed(known->name) + " \xd6\xbb\xc4\xdc\xb8\xf8\xd2\xbb\xb4\xce");
             return;
         }
-        seen_.push_back(spec->option);
-        if (const auto kind = commandOf(spec->option)) {
-            commands_.push_back(spec->name);
+        seen_.push_back(known->option);
+        if (const auto kind = commandOf(known->option)) {
+            commands_.push_back(known->name);
             command_.kind = *kind;
         }
-        if (spec->takes == Takes::Value && (!value || value->empty())) {
-            fail(kOption + dashed(spec->name) + " \xd0\xe8\xd2\xaa\xd2\xbb\xb8\xf6" +  // 需要一个
-                 expected(spec->option));
+        if (known->takes == Takes::Value && (!value || value->empty())) {
+            fail(kOption + dashed(known->name) + " \xd0\xe8\xd2\xaa\xd2\xbb\xb8\xf6" +  // 需要一个
+                 expected(known->option));
             return;
         }
-        take(*spec, value);
+        take(*known, value);
     }
 
     static Text expected(Option option) {
@@ -428,8 +428,8 @@ private:
         }
     }
 
-    void take(const OptionSpec& spec, const std::optional<Text>& value) {
-        switch (spec.option) {
+    void take(const KnownOption& known, const std::optional<Text>& value) {
+        switch (known.option) {
             case Option::In:
             case Option::Postpone: {
                 if (!value) {
@@ -438,7 +438,7 @@ private:
                 }
                 const DurationReading reading = readDuration(*value);
                 if (reading.fault != DurationFault::None) {
-                    fail(durationMessage(spec.name, *value, reading.fault));
+                    fail(durationMessage(known.name, *value, reading.fault));
                     return;
                 }
                 command_.seconds = static_cast<std::int32_t>(reading.nanoseconds / kNanosPerSecond);
