@@ -7,16 +7,13 @@
 #include <string_view>
 
 #include "ui/model/command_frame.h"
+#include "invariant.h"
 
 namespace {
 
 using namespace lz::ui;
 
-void require(bool holds, const char* invariant) {
-    if (holds) return;
-    std::fprintf(stderr, "invariant broken: %s\n", invariant);
-    std::abort();
-}
+using lz::fuzz::require;
 
 std::string withHeader(std::string_view body) {
     std::string frame;

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "invariant.h"
 
 namespace {
 
 using namespace lz;
 
-void require(bool holds, const char* invariant) {
-    if (holds) return;
-    std::fprintf(stderr, "invariant broken: %s\n", invariant);
-    std::abort();
-}
+using lz::fuzz::require;
 
 void checkCommand(const Command& command) {
     switch (command.kind) {

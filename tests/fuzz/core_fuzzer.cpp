@@ -12,16 +12,13 @@
 #include "core/input_rules.h"
 #include "core/schedule.h"
 #include "rule_harness.h"
+#include "invariant.h"
 
 namespace {
 
 using namespace lz;
 
-void require(bool holds, const char* invariant) {
-    if (holds) return;
-    std::fprintf(stderr, "invariant broken: %s\n", invariant);
-    std::abort();
-}
+using lz::fuzz::require;
 
 template <typename T>
 T read(const std::uint8_t* data, std::size_t size, std::size_t at) {

@@ -30,16 +30,10 @@ CommandReply failed(CommandExit exit, const Text& message) {
     return {static_cast<int>(exit), {}, kProgramPrefix + message + "\n"};
 }
 
-Text twoDigits(std::int32_t value) {
-    Text text = std::to_string(value);
-    if (value < 10) text.insert(text.begin(), '0');
-    return text;
-}
-
 // 选项 --at 的值“23:00:30”带有秒：主窗口的时刻只精确到分钟
 Text secondsRefused(const ClockTime& at) {
-    return "\xd1\xa1\xcf\xee --at \xb5\xc4\xd6\xb5\xa1\xb0" + twoDigits(at.hour) + ":" +
-           twoDigits(at.minute) + ":" + twoDigits(at.second) +
+    return "\xd1\xa1\xcf\xee --at \xb5\xc4\xd6\xb5\xa1\xb0" +
+           clockText(at.hour, at.minute, at.second) +
            "\xa1\xb1\xb4\xf8\xd3\xd0\xc3\xeb\xa3\xba\xd6\xf7\xb4\xb0\xbf\xda\xb5\xc4\xca\xb1\xbf\xcc"
            "\xd6\xbb\xbe\xab\xc8\xb7\xb5\xbd\xb7\xd6\xd6\xd3";
 }

@@ -32,9 +32,7 @@ Text dateText(const CivilTime& t) {
     return text;
 }
 
-Text timeText(const CivilTime& t) {
-    return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
-}
+Text timeText(const CivilTime& t) { return clockText(t.hour, t.minute, t.second); }
 
 const char* modeKey(Schedule schedule) {
     return schedule == Schedule::Countdown ? "countdown" : "at";
@@ -61,6 +59,13 @@ const char* warningKey(WarningStage stage) {
 }
 
 }  // namespace
+
+Text clockText(std::int32_t hour, std::int32_t minute, std::int32_t second) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(hour),
+                  static_cast<int>(minute), static_cast<int>(second));
+    return text;
+}
 
 Text momentText(DateTime moment, DateTime now) {
     const CivilTime t = splitDateTime(moment);

@@ -12,6 +12,9 @@ namespace lz::ui {
 // How the command line tells schedules (GBK). Only running schedules are
 // told; the clock gives today's date and the moments' offsets from UTC.
 
+// A time of day, "09:05:37".
+Text clockText(std::int32_t hour, std::int32_t minute, std::int32_t second);
+
 // A moment as a clock time, "23:00:00", with its date in front
 // ("2013-10-25 23:00:00") when it is not today.
 Text momentText(DateTime moment, DateTime now);

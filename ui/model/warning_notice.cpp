@@ -1,10 +1,9 @@
 #include "warning_notice.h"
 
-#include <cstdio>
-
 #include "core/civil_date.h"
 #include "core/control_names.h"
 #include "core/conversions.h"
+#include "status_report.h"
 #include "warning_window_template.h"
 
 namespace lz::ui {
@@ -30,10 +29,9 @@ Text clockTimeAfter(DateTime now, std::int32_t seconds) {
         ((t.hour * 3600LL + t.minute * 60LL + t.second + seconds) % kSecondsPerDay +
          kSecondsPerDay) %
         kSecondsPerDay;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(ofDay / 3600),
-                  static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));
-    return text;
+    return clockText(static_cast<std::int32_t>(ofDay / 3600),
+                     static_cast<std::int32_t>(ofDay / 60 % 60),
+                     static_cast<std::int32_t>(ofDay % 60));
 }
 
 WarningNotice warningNotice(const Controls& mainWindow, DateTime now,

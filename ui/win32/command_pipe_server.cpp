@@ -5,6 +5,7 @@
 #include "pipe_io.h"
 #include "ui/model/command_frame.h"
 #include "user_only_access.h"
+#include "window_class_registration.h"
 
 namespace lz::ui::win32 {
 namespace {
@@ -23,15 +24,6 @@ struct CommandJob {
     CommandReply reply;
 };
 
-void registerWindowClass() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kWindowClass;
-    RegisterClassExW(&wc);  // a second server finds it registered
-}
-
 }  // namespace
 
 CommandPipeServer::CommandPipeServer(const SessionIdentity& identity, CommandTarget& target)
@@ -45,7 +37,7 @@ CommandPipeServer::CommandPipeServer(const SessionIdentity& identity, CommandTar
         kMaxFrameBody + kFrameHeaderBytes, kMaxFrameBody + kFrameHeaderBytes, 0,
         access.attributes());
     if (pipe_ == INVALID_HANDLE_VALUE) return;
-    registerWindowClass();
+    registerWindowClass(kWindowClass, DefWindowProcW);
     window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);

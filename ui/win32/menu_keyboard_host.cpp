@@ -1,19 +1,14 @@
 #include "menu_keyboard_host.h"
 
+#include "window_class_registration.h"
+
 namespace lz::ui::win32 {
 namespace {
 
 constexpr const wchar_t* kHostClass = L"LanZhouMenuKeyboardHost";
 
 const wchar_t* hostClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kHostClass;
-        return RegisterClassExW(&wc) != 0;
-    }();
+    static const bool registered = registerWindowClass(kHostClass, DefWindowProcW);
     return registered ? kHostClass : nullptr;
 }
 

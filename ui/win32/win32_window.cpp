@@ -27,6 +27,7 @@
 #include "ui/model/typing_limit.h"
 #include "ui/model/warning_placement.h"
 #include "wide_text.h"
+#include "window_class_registration.h"
 #include "window_class.h"
 #include "win32_window_system.h"
 
@@ -75,16 +76,9 @@ UINT taskbarCreatedMessage() {
 }  // namespace
 
 const wchar_t* programWindowClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = frameProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kWindowClass;
-        return RegisterClassExW(&wc) != 0;
-    }();
+    static const bool registered =
+        registerWindowClass(kWindowClass, frameProc, LoadCursorW(nullptr, IDC_ARROW),
+                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     return registered ? kWindowClass : nullptr;
 }
 

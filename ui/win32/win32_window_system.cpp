@@ -8,6 +8,7 @@
 #include "focus_keys.h"
 #include "wide_text.h"
 #include "win32_window.h"
+#include "window_class_registration.h"
 #include "xp_look.h"
 
 namespace lz::ui::win32 {
@@ -39,14 +40,7 @@ LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 HWND makeHiddenOwner(Win32WindowSystem* system) {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = ownerProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kOwnerClass;
-        return RegisterClassExW(&wc) != 0;
-    }();
+    static const bool registered = registerWindowClass(kOwnerClass, ownerProc);
     if (!registered) return nullptr;
     return CreateWindowExW(WS_EX_TOOLWINDOW, kOwnerClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                            nullptr, GetModuleHandleW(nullptr), system);
